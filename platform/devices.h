@@ -1,0 +1,30 @@
+// Output devices: where the framebuffer goes (PNG snapshots, a window, or
+// nowhere), chosen by initgraph from GRAPHICS_DEVICE.
+#pragma once
+
+#include "graphics_state.h"
+
+namespace plotshow::platform {
+
+// Base of the devices. One per open graphics session, owned by the state.
+class Device {
+public:
+    virtual ~Device() = default;
+    // A key is about to be read: snapshot or redraw.
+    virtual void before_key(const GraphicsState& s) = 0;
+    // kbhit or delay: a window redraws, others do nothing.
+    virtual void refresh(const GraphicsState& s) = 0;
+    // closegraph: last snapshot, window closed.
+    virtual void close(const GraphicsState& s) = 0;
+    // Keys from the device itself (a window); false when keys come from the
+    // console.
+    virtual bool has_keys() const { return false; }
+    virtual int read_key(const GraphicsState&) { return -1; }
+    virtual bool key_waiting(const GraphicsState&) { return false; }
+};
+
+// Opens the device that the environment asks for into s.device; returns
+// grOk or grNotDetected (with one line on standard error saying why).
+int open_device(GraphicsState& s);
+
+} // namespace plotshow::platform

@@ -1,0 +1,798 @@
+// The public graphics functions. Each one traces its call, refuses to draw
+// while graphics is closed, checks its arguments and hands the work to the
+// primitive that holds it. Primitives never call these functions, so what
+// the platform does inside itself adds no trace lines.
+
+#include <graphics.h>
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <chrono>
+#include <climits>
+#include <thread>
+
+#include "bars.h"
+#include "console.h"
+#include "devices.h"
+#include "ellipses.h"
+#include "flood.h"
+#include "graphics_state.h"
+#include "lines.h"
+#include "polygons.h"
+#include "spans.h"
+#include "text.h"
+#include "trace.h"
+
+using namespace plotshow::platform;
+
+namespace {
+
+// True when drawing may go ahead; otherwise records grNoInitGraph.
+bool drawing_open(GraphicsState& s)
+{
+    if (s.open)
+        return true;
+    s.result = grNoInitGraph;
+    return false;
+}
+
+int clamp_to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+void close_session(GraphicsState& s)
+{
+    if (s.device)
+        s.device->close(s);
+    s.device.reset();
+    s.open = false;
+    s.mode = &default_mode();
+    s.screen.resize(0, 0);
+    reset_drawing_state(s);
+}
+
+// Fills the screen rectangle with colour 0, cut to the screen.
+void clear_rect(GraphicsState& s, int left, int top, int right, int bottom)
+{
+    const ClipRect screen{0, 0, s.screen.width - 1, s.screen.height - 1};
+    for (long long y = std::max(top, 0); y <= std::min(bottom, screen.y1); ++y)
+        solid_span(s, screen, y, left, right, 0);
+}
+
+const char* error_text(int code)
+{
+    switch (code) {
+    case grOk: return "No error";
+    case grNoInitGraph: return "Graphics not initialised (use initgraph)";
+    case grNotDetected: return "Graphics device not detected";
+    case grFileNotFound: return "Device driver file not found";
+    case grInvalidDriver: return "Invalid device driver";
+    case grNoLoadMem: return "Not enough memory to load driver";
+    case grNoScanMem: return "Out of memory in scan fill";
+    case grNoFloodMem: return "Out of memory in flood fill";
+    case grFontNotFound: return "Font file not found";
+    case grNoFontMem: return "Not enough memory to load font";
+    case grInvalidMode: return "Invalid graphics mode for selected driver";
+    case grError: return "Graphics error";
+    case grIOerror: return "Graphics I/O error";
+    case grInvalidFont: return "Invalid font file";
+    case grInvalidFontNum: return "Invalid font number";
+    case grInvalidVersion: return "Invalid version number";
+    default: return "Unknown graphics error";
+    }
+}
+
+} // namespace
+
+// ---- Start and end -----------------------------------------------------
+
+extern "C" void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver)
+{
+    TraceLine trace("initgraph");
+    if (graphdriver != nullptr)
+        trace.arg(*graphdriver);
+    else
+        trace.arg_string(nullptr);
+    if (graphmode != nullptr)
+        trace.arg(*graphmode);
+    else
+        trace.arg_string(nullptr);
+    trace.arg_string(pathtodriver);
+
+    GraphicsState& s = state();
+    if (s.open)
+        close_session(s);
+
+    const ModeInfo* mode = nullptr;
+    ModeLookup found = ModeLookup::invalid_driver;
+    if (graphdriver != nullptr) {
+        if (*graphdriver == DETECT)
+            found = find_mode(DETECT, 0, mode);
+        else if (graphmode != nullptr)
+            found = find_mode(*graphdriver, *graphmode, mode);
+        else
+            found = ModeLookup::invalid_mode;
+    }
+    if (found != ModeLookup::found) {
+        const int code = found == ModeLookup::invalid_mode ? grInvalidMode : grInvalidDriver;
+        if (graphdriver != nullptr)
+            *graphdriver = code;
+        s.result = code;
+        trace.result(code);
+        return;
+    }
+    if (*graphdriver == DETECT) {
+        *graphdriver = mode->driver;
+        if (graphmode != nullptr)
+            *graphmode = mode->mode;
+    }
+
+    s.mode = mode;
+    s.screen.resize(mode->width, mode->height);
+    reset_drawing_state(s);
+    const int opened = open_device(s);
+    if (opened != grOk) {
+        s.device.reset();
+        s.mode = &default_mode();
+        s.screen.resize(0, 0);
+        reset_drawing_state(s);
+        *graphdriver = opened;
+        s.result = opened;
+        trace.result(opened);
+        return;
+    }
+    s.open = true;
+    s.result = grOk;
+    trace.result(grOk);
+}
+
+extern "C" void closegraph(void)
+{
+    TraceLine trace("closegraph");
+    GraphicsState& s = state();
+    if (s.open)
+        close_session(s);
+}
+
+extern "C" int graphresult(void)
+{
+    TraceLine trace("graphresult");
+    GraphicsState& s = state();
+    int code = s.result;
+    if (!s.open) {
+        if (code == grOk)
+            code = grNoInitGraph;
+        s.result = grNoInitGraph;
+    } else {
+        s.result = grOk;
+    }
+    trace.result(code);
+    return code;
+}
+
+extern "C" const char* grapherrormsg(int errorcode)
+{
+    TraceLine trace("grapherrormsg");
+    trace.arg(errorcode);
+    const char* text = error_text(errorcode);
+    trace.result_string(text);
+    return text;
+}
+
+// ---- Screen queries ----------------------------------------------------
+
+extern "C" int getmaxx(void)
+{
+    TraceLine trace("getmaxx");
+    const int v = state().mode->width - 1;
+    trace.result(v);
+    return v;
+}
+
+extern "C" int getmaxy(void)
+{
+    TraceLine trace("getmaxy");
+    const int v = state().mode->height - 1;
+    trace.result(v);
+    return v;
+}
+
+extern "C" int getmaxcolor(void)
+{
+    TraceLine trace("getmaxcolor");
+    const int v = state().max_color();
+    trace.result(v);
+    return v;
+}
+
+extern "C" int getmaxmode(void)
+{
+    TraceLine trace("getmaxmode");
+    const int v = max_mode_of(state().mode->driver);
+    trace.result(v);
+    return v;
+}
+
+extern "C" void getaspectratio(int* xasp, int* yasp)
+{
+    TraceLine trace("getaspectratio");
+    const GraphicsState& s = state();
+    if (xasp != nullptr)
+        *xasp = s.aspect_x;
+    if (yasp != nullptr)
+        *yasp = s.aspect_y;
+    trace.result_record({s.aspect_x, s.aspect_y});
+}
+
+extern "C" void setaspectratio(int xasp, int yasp)
+{
+    TraceLine trace("setaspectratio");
+    trace.arg(xasp).arg(yasp);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    if (xasp <= 0 || yasp <= 0) {
+        s.result = grError;
+        return;
+    }
+    s.aspect_x = xasp;
+    s.aspect_y = yasp;
+}
+
+// ---- Viewport and clearing ---------------------------------------------
+
+extern "C" void setviewport(int left, int top, int right, int bottom, int clip)
+{
+    TraceLine trace("setviewport");
+    trace.arg(left).arg(top).arg(right).arg(bottom).arg(clip);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    if (left < 0 || top < 0 || right >= s.screen.width || bottom >= s.screen.height || left > right ||
+        top > bottom) {
+        s.result = grError;
+        return;
+    }
+    s.viewport = Viewport{left, top, right, bottom, clip != 0};
+    s.cp_x = 0;
+    s.cp_y = 0;
+}
+
+extern "C" void getviewsettings(struct viewporttype* viewport)
+{
+    TraceLine trace("getviewsettings");
+    const Viewport& v = state().viewport;
+    if (viewport != nullptr)
+        *viewport = viewporttype{v.left, v.top, v.right, v.bottom, v.clip ? 1 : 0};
+    trace.result_record({v.left, v.top, v.right, v.bottom, v.clip ? 1 : 0});
+}
+
+extern "C" void cleardevice(void)
+{
+    TraceLine trace("cleardevice");
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    s.screen.clear();
+    s.cp_x = 0;
+    s.cp_y = 0;
+}
+
+extern "C" void clearviewport(void)
+{
+    TraceLine trace("clearviewport");
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    clear_rect(s, s.viewport.left, s.viewport.top, s.viewport.right, s.viewport.bottom);
+    s.cp_x = 0;
+    s.cp_y = 0;
+}
+
+// ---- Colours and palette -----------------------------------------------
+
+extern "C" void setcolor(int color)
+{
+    TraceLine trace("setcolor");
+    trace.arg(color);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        s.color = s.mask(color);
+}
+
+extern "C" int getcolor(void)
+{
+    TraceLine trace("getcolor");
+    const int v = state().color;
+    trace.result(v);
+    return v;
+}
+
+extern "C" void setbkcolor(int color)
+{
+    TraceLine trace("setbkcolor");
+    trace.arg(color);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    if (color < 0 || color > 15) {
+        s.result = grError;
+        return;
+    }
+    s.palette[0] = static_cast<std::uint8_t>(color);
+}
+
+extern "C" int getbkcolor(void)
+{
+    TraceLine trace("getbkcolor");
+    const int v = state().palette[0];
+    trace.result(v);
+    return v;
+}
+
+extern "C" void setpalette(int colornum, int color)
+{
+    TraceLine trace("setpalette");
+    trace.arg(colornum).arg(color);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    if (colornum < 0 || colornum > s.max_color() || color < 0 || color > 15) {
+        s.result = grError;
+        return;
+    }
+    s.palette[static_cast<std::size_t>(colornum)] = static_cast<std::uint8_t>(color);
+}
+
+extern "C" void getpalette(struct palettetype* palette)
+{
+    TraceLine trace("getpalette");
+    const GraphicsState& s = state();
+    if (palette != nullptr) {
+        palette->size = static_cast<unsigned char>(s.mode->colors);
+        for (std::size_t i = 0; i < 16; ++i)
+            palette->colors[i] = static_cast<signed char>(i < static_cast<std::size_t>(s.mode->colors) ? s.palette[i] : 0);
+    }
+    if (trace_enabled()) {
+        // The record: size, then the standard colour of each colour number.
+        std::array<long long, 17> fields{};
+        fields[0] = s.mode->colors;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(s.mode->colors); ++i)
+            fields[i + 1] = s.palette[i];
+        trace.result_record(std::span<const long long>(fields.data(), static_cast<std::size_t>(s.mode->colors) + 1));
+    }
+}
+
+// ---- Fill and line styles ----------------------------------------------
+
+extern "C" void setfillstyle(int pattern, int color)
+{
+    TraceLine trace("setfillstyle");
+    trace.arg(pattern).arg(color);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    if (pattern < EMPTY_FILL || pattern > USER_FILL) {
+        s.result = grError;
+        return;
+    }
+    s.fill.pattern = pattern;
+    s.fill.color = s.mask(color);
+}
+
+extern "C" void setfillpattern(const char* upattern, int color)
+{
+    TraceLine trace("setfillpattern");
+    trace.arg_bytes(upattern, 8).arg(color);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    if (upattern == nullptr) {
+        s.result = grError;
+        return;
+    }
+    for (std::size_t i = 0; i < 8; ++i)
+        s.fill.user_rows[i] = static_cast<std::uint8_t>(upattern[i]);
+    s.fill.pattern = USER_FILL;
+    s.fill.color = s.mask(color);
+}
+
+extern "C" void getfillpattern(char* pattern)
+{
+    TraceLine trace("getfillpattern");
+    const GraphicsState& s = state();
+    if (pattern != nullptr)
+        for (std::size_t i = 0; i < 8; ++i)
+            pattern[i] = static_cast<char>(s.fill.user_rows[i]);
+    const auto& r = s.fill.user_rows;
+    trace.result_record({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]});
+}
+
+extern "C" void getfillsettings(struct fillsettingstype* fillinfo)
+{
+    TraceLine trace("getfillsettings");
+    const GraphicsState& s = state();
+    if (fillinfo != nullptr)
+        *fillinfo = fillsettingstype{s.fill.pattern, s.fill.color};
+    trace.result_record({s.fill.pattern, s.fill.color});
+}
+
+extern "C" void setlinestyle(int linestyle, unsigned upattern, int thickness)
+{
+    TraceLine trace("setlinestyle");
+    trace.arg(linestyle).arg(upattern).arg(thickness);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    static constexpr std::uint16_t fixed_patterns[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
+    if (linestyle < SOLID_LINE || linestyle > USERBIT_LINE || (thickness != NORM_WIDTH && thickness != THICK_WIDTH)) {
+        s.result = grError;
+        return;
+    }
+    s.line.style = linestyle;
+    s.line.pattern = linestyle == USERBIT_LINE ? static_cast<std::uint16_t>(upattern & 0xFFFFu)
+                                               : fixed_patterns[linestyle];
+    s.line.thickness = thickness;
+}
+
+extern "C" void getlinesettings(struct linesettingstype* lineinfo)
+{
+    TraceLine trace("getlinesettings");
+    const LineStyle& l = state().line;
+    if (lineinfo != nullptr)
+        *lineinfo = linesettingstype{l.style, l.pattern, l.thickness};
+    trace.result_record({l.style, l.pattern, l.thickness});
+}
+
+// ---- Pixels, current position, lines -----------------------------------
+
+extern "C" void putpixel(int x, int y, int color)
+{
+    TraceLine trace("putpixel");
+    trace.arg(x).arg(y).arg(color);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    plot_pixel(s, s.clip_rect(), static_cast<long long>(x) + s.viewport.left,
+               static_cast<long long>(y) + s.viewport.top, s.mask(color));
+}
+
+extern "C" unsigned getpixel(int x, int y)
+{
+    TraceLine trace("getpixel");
+    trace.arg(x).arg(y);
+    const GraphicsState& s = state();
+    const long long sx = static_cast<long long>(x) + s.viewport.left;
+    const long long sy = static_cast<long long>(y) + s.viewport.top;
+    unsigned v = 0;
+    if (s.open && s.screen.contains(sx, sy))
+        v = s.screen.row(static_cast<int>(sy))[sx];
+    trace.result(v);
+    return v;
+}
+
+extern "C" void moveto(int x, int y)
+{
+    TraceLine trace("moveto");
+    trace.arg(x).arg(y);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    s.cp_x = x;
+    s.cp_y = y;
+}
+
+extern "C" void moverel(int dx, int dy)
+{
+    TraceLine trace("moverel");
+    trace.arg(dx).arg(dy);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    s.cp_x = clamp_to_int(static_cast<long long>(s.cp_x) + dx);
+    s.cp_y = clamp_to_int(static_cast<long long>(s.cp_y) + dy);
+}
+
+extern "C" int getx(void)
+{
+    TraceLine trace("getx");
+    const int v = state().cp_x;
+    trace.result(v);
+    return v;
+}
+
+extern "C" int gety(void)
+{
+    TraceLine trace("gety");
+    const int v = state().cp_y;
+    trace.result(v);
+    return v;
+}
+
+extern "C" void line(int x1, int y1, int x2, int y2)
+{
+    TraceLine trace("line");
+    trace.arg(x1).arg(y1).arg(x2).arg(y2);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        draw_line(s, x1, y1, x2, y2);
+}
+
+extern "C" void lineto(int x, int y)
+{
+    TraceLine trace("lineto");
+    trace.arg(x).arg(y);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    draw_line(s, s.cp_x, s.cp_y, x, y);
+    s.cp_x = x;
+    s.cp_y = y;
+}
+
+extern "C" void linerel(int dx, int dy)
+{
+    TraceLine trace("linerel");
+    trace.arg(dx).arg(dy);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    const int x = clamp_to_int(static_cast<long long>(s.cp_x) + dx);
+    const int y = clamp_to_int(static_cast<long long>(s.cp_y) + dy);
+    draw_line(s, s.cp_x, s.cp_y, x, y);
+    s.cp_x = x;
+    s.cp_y = y;
+}
+
+extern "C" void rectangle(int left, int top, int right, int bottom)
+{
+    TraceLine trace("rectangle");
+    trace.arg(left).arg(top).arg(right).arg(bottom);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        draw_rectangle(s, left, top, right, bottom);
+}
+
+extern "C" void drawpoly(int numpoints, const int* polypoints)
+{
+    TraceLine trace("drawpoly");
+    trace.arg(numpoints).arg_points(numpoints, polypoints);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        draw_polyline(s, numpoints, polypoints);
+}
+
+// ---- Filled shapes -----------------------------------------------------
+
+extern "C" void bar(int left, int top, int right, int bottom)
+{
+    TraceLine trace("bar");
+    trace.arg(left).arg(top).arg(right).arg(bottom);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        fill_bar(s, left, top, right, bottom);
+}
+
+extern "C" void bar3d(int left, int top, int right, int bottom, int depth, int topflag)
+{
+    TraceLine trace("bar3d");
+    trace.arg(left).arg(top).arg(right).arg(bottom).arg(depth).arg(topflag);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        draw_bar3d(s, left, top, right, bottom, depth, topflag != 0);
+}
+
+extern "C" void fillpoly(int numpoints, const int* polypoints)
+{
+    TraceLine trace("fillpoly");
+    trace.arg(numpoints).arg_points(numpoints, polypoints);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        fill_polygon(s, numpoints, polypoints);
+}
+
+extern "C" void floodfill(int x, int y, int border)
+{
+    TraceLine trace("floodfill");
+    trace.arg(x).arg(y).arg(border);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        flood_fill(s, x, y, s.mask(border));
+}
+
+// ---- Circles, arcs and ellipses ----------------------------------------
+
+extern "C" void circle(int x, int y, int radius)
+{
+    TraceLine trace("circle");
+    trace.arg(x).arg(y).arg(radius);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    // A circle is a whole-ellipse outline; getarccoords keeps reporting the
+    // last arc, so its record is put back afterwards.
+    const ArcCoords kept = s.last_arc;
+    draw_elliptic_arc(s, x, y, 0, 360, radius, vertical_radius(s, radius));
+    s.last_arc = kept;
+}
+
+extern "C" void arc(int x, int y, int stangle, int endangle, int radius)
+{
+    TraceLine trace("arc");
+    trace.arg(x).arg(y).arg(stangle).arg(endangle).arg(radius);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        draw_elliptic_arc(s, x, y, stangle, endangle, radius, vertical_radius(s, radius));
+}
+
+extern "C" void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius)
+{
+    TraceLine trace("ellipse");
+    trace.arg(x).arg(y).arg(stangle).arg(endangle).arg(xradius).arg(yradius);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        draw_elliptic_arc(s, x, y, stangle, endangle, xradius, yradius);
+}
+
+extern "C" void fillellipse(int x, int y, int xradius, int yradius)
+{
+    TraceLine trace("fillellipse");
+    trace.arg(x).arg(y).arg(xradius).arg(yradius);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        fill_ellipse(s, x, y, xradius, yradius);
+}
+
+extern "C" void sector(int x, int y, int stangle, int endangle, int xradius, int yradius)
+{
+    TraceLine trace("sector");
+    trace.arg(x).arg(y).arg(stangle).arg(endangle).arg(xradius).arg(yradius);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        fill_sector(s, x, y, stangle, endangle, xradius, yradius);
+}
+
+extern "C" void pieslice(int x, int y, int stangle, int endangle, int radius)
+{
+    TraceLine trace("pieslice");
+    trace.arg(x).arg(y).arg(stangle).arg(endangle).arg(radius);
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        fill_sector(s, x, y, stangle, endangle, radius, vertical_radius(s, radius));
+}
+
+extern "C" void getarccoords(struct arccoordstype* arccoords)
+{
+    TraceLine trace("getarccoords");
+    const ArcCoords& a = state().last_arc;
+    if (arccoords != nullptr)
+        *arccoords = arccoordstype{a.x, a.y, a.x_start, a.y_start, a.x_end, a.y_end};
+    trace.result_record({a.x, a.y, a.x_start, a.y_start, a.x_end, a.y_end});
+}
+
+// ---- Text --------------------------------------------------------------
+
+extern "C" void settextstyle(int font, int direction, int charsize)
+{
+    TraceLine trace("settextstyle");
+    trace.arg(font).arg(direction).arg(charsize);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    const int code = set_text_style(s, font, direction, charsize);
+    if (code != grOk)
+        s.result = code;
+}
+
+extern "C" void gettextsettings(struct textsettingstype* texttypeinfo)
+{
+    TraceLine trace("gettextsettings");
+    const TextStyle& t = state().text;
+    if (texttypeinfo != nullptr)
+        *texttypeinfo = textsettingstype{t.font, t.direction, t.size, t.horizontal, t.vertical};
+    trace.result_record({t.font, t.direction, t.size, t.horizontal, t.vertical});
+}
+
+extern "C" void settextjustify(int horiz, int vert)
+{
+    TraceLine trace("settextjustify");
+    trace.arg(horiz).arg(vert);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    if (horiz < 0 || horiz > 2 || vert < 0 || vert > 2) {
+        s.result = grError;
+        return;
+    }
+    s.text.horizontal = horiz;
+    s.text.vertical = vert;
+}
+
+extern "C" void setusercharsize(int multx, int divx, int multy, int divy)
+{
+    TraceLine trace("setusercharsize");
+    trace.arg(multx).arg(divx).arg(multy).arg(divy);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    if (multx <= 0 || divx <= 0 || multy <= 0 || divy <= 0) {
+        s.result = grError;
+        return;
+    }
+    s.text.user_mult_x = multx;
+    s.text.user_div_x = divx;
+    s.text.user_mult_y = multy;
+    s.text.user_div_y = divy;
+}
+
+extern "C" int textheight(const char* textstring)
+{
+    TraceLine trace("textheight");
+    trace.arg_string(textstring);
+    const int v = text_height(state(), textstring);
+    trace.result(v);
+    return v;
+}
+
+extern "C" int textwidth(const char* textstring)
+{
+    TraceLine trace("textwidth");
+    trace.arg_string(textstring);
+    const int v = text_width(state(), textstring);
+    trace.result(v);
+    return v;
+}
+
+extern "C" void outtextxy(int x, int y, const char* textstring)
+{
+    TraceLine trace("outtextxy");
+    trace.arg(x).arg(y).arg_string(textstring);
+    GraphicsState& s = state();
+    if (drawing_open(s) && textstring != nullptr)
+        draw_text(s, x, y, textstring);
+}
+
+extern "C" void outtext(const char* textstring)
+{
+    TraceLine trace("outtext");
+    trace.arg_string(textstring);
+    GraphicsState& s = state();
+    if (!drawing_open(s) || textstring == nullptr)
+        return;
+    draw_text(s, s.cp_x, s.cp_y, textstring);
+    if (s.text.direction == HORIZ_DIR && s.text.horizontal == LEFT_TEXT)
+        s.cp_x = clamp_to_int(static_cast<long long>(s.cp_x) + text_width(s, textstring));
+}
+
+// ---- Time and console --------------------------------------------------
+
+extern "C" void delay(unsigned milliseconds)
+{
+    TraceLine trace("delay");
+    trace.arg(milliseconds);
+    GraphicsState& s = state();
+    if (s.device)
+        s.device->refresh(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+extern "C" int getch(void)
+{
+    TraceLine trace("getch");
+    GraphicsState& s = state();
+    if (s.device)
+        s.device->before_key(s);
+    const int key = console_getch(s);
+    trace.result(key);
+    return key;
+}
+
+extern "C" int kbhit(void)
+{
+    TraceLine trace("kbhit");
+    GraphicsState& s = state();
+    if (s.device)
+        s.device->refresh(s);
+    const int v = console_kbhit(s);
+    trace.result(v);
+    return v;
+}

@@ -1,0 +1,47 @@
+#include "graphics_state.h"
+
+#include <algorithm>
+
+#include "devices.h"
+#include "never_destroyed.h"
+
+namespace plotshow::platform {
+
+GraphicsState::GraphicsState() { reset_drawing_state(*this); }
+GraphicsState::~GraphicsState() = default;
+
+ClipRect GraphicsState::clip_rect() const
+{
+    ClipRect r{0, 0, screen.width - 1, screen.height - 1};
+    if (viewport.clip) {
+        r.x0 = std::max(r.x0, viewport.left);
+        r.y0 = std::max(r.y0, viewport.top);
+        r.x1 = std::min(r.x1, viewport.right);
+        r.y1 = std::min(r.y1, viewport.bottom);
+    }
+    return r;
+}
+
+GraphicsState& state()
+{
+    static NeverDestroyed<GraphicsState> the_state;
+    return the_state.get();
+}
+
+void reset_drawing_state(GraphicsState& s)
+{
+    s.palette = s.mode->palette;
+    s.color = s.max_color();
+    s.viewport = Viewport{0, 0, s.mode->width - 1, s.mode->height - 1, true};
+    s.cp_x = 0;
+    s.cp_y = 0;
+    s.line = LineStyle{};
+    s.fill = FillStyle{};
+    s.fill.color = s.max_color();
+    s.text = TextStyle{};
+    s.last_arc = ArcCoords{};
+    s.aspect_x = s.mode->aspect_x;
+    s.aspect_y = 10000;
+}
+
+} // namespace plotshow::platform

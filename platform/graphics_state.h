@@ -1,0 +1,114 @@
+// The drawing state of the graphics interface: one record holding the
+// framebuffer, the mode, the viewport, the styles and the device. The
+// public functions in graphics_api.cpp read and change it; the primitives
+// take it by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framebuffer.h"
+#include "modes.h"
+
+namespace plotshow::platform {
+
+class Device;
+
+// Viewport in screen pixels, inclusive edges.
+struct Viewport {
+    int left = 0;
+    int top = 0;
+    int right = 639;
+    int bottom = 479;
+    bool clip = true;
+};
+
+// Rectangle that drawing may touch, in screen pixels, inclusive; empty when
+// x0 > x1 or y0 > y1.
+struct ClipRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = -1;
+    int y1 = -1;
+};
+
+struct LineStyle {
+    int style = 0;             // 0 solid .. 4 user
+    std::uint16_t pattern = 0xFFFF; // bit 15 is the first pixel of a line
+    int thickness = 1;         // 1 or 3
+};
+
+struct FillStyle {
+    int pattern = 1; // 0 empty .. 12 user
+    int color = 15;  // stored masked
+    std::array<std::uint8_t, 8> user_rows{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+};
+
+struct TextStyle {
+    int font = 0;
+    int direction = 0;
+    int size = 1;
+    int horizontal = 0; // 0 left, 1 centre, 2 right
+    int vertical = 2;   // 0 bottom, 1 centre, 2 top
+    int user_mult_x = 1;
+    int user_div_x = 1;
+    int user_mult_y = 1;
+    int user_div_y = 1;
+};
+
+struct ArcCoords {
+    int x = 0;
+    int y = 0;
+    int x_start = 0;
+    int y_start = 0;
+    int x_end = 0;
+    int y_end = 0;
+};
+
+struct GraphicsState {
+    bool open = false;
+    const ModeInfo* mode = &default_mode();
+    Framebuffer screen;
+
+    int color = 15; // drawing colour, stored masked
+    // Standard colour (0..15) shown for each colour number; entry 0 is the
+    // background that setbkcolor chooses.
+    std::array<std::uint8_t, 16> palette{};
+
+    Viewport viewport;
+    int cp_x = 0; // current position, viewport-relative
+    int cp_y = 0;
+
+    LineStyle line;
+    FillStyle fill;
+    TextStyle text;
+    ArcCoords last_arc;
+    int aspect_x = 10000;
+    int aspect_y = 10000;
+
+    int result = -1; // grNoInitGraph until initgraph succeeds
+    std::unique_ptr<Device> device;
+
+    GraphicsState();
+    ~GraphicsState();
+    GraphicsState(const GraphicsState&) = delete;
+    GraphicsState& operator=(const GraphicsState&) = delete;
+
+    int max_color() const { return mode->colors - 1; }
+    int mask(int c) const { return c & max_color(); }
+
+    // The rectangle drawing may touch: the viewport when clipping is on,
+    // else the screen, always cut to the screen.
+    ClipRect clip_rect() const;
+};
+
+// The one drawing state of the process.
+GraphicsState& state();
+
+// Resets everything but the device to what a fresh initgraph gives for
+// the state's mode: viewport the screen, colours, styles, CP, aspect.
+void reset_drawing_state(GraphicsState& s);
+
+} // namespace plotshow::platform

@@ -1,0 +1,23 @@
+// The span core under every filled shape and every straight run of pixels:
+// clip once, then write a solid or 8 x 8 patterned row.
+#pragma once
+
+#include "graphics_state.h"
+
+namespace plotshow::platform {
+
+// Screen row y from column x0 to x1 (inclusive, either order, any values)
+// in the fill style: set pattern bits paint the fill colour, clear bits
+// colour 0; the pattern row and bit come from the screen position.
+void fill_span(GraphicsState& s, const ClipRect& clip, long long y, long long x0, long long x1);
+
+// Screen row y from x0 to x1 in one colour number (already masked).
+void solid_span(GraphicsState& s, const ClipRect& clip, long long y, long long x0, long long x1, int color);
+
+// One screen pixel in one colour number, if inside the clip.
+void plot_pixel(GraphicsState& s, const ClipRect& clip, long long x, long long y, int color);
+
+// The 8 row bytes of the fill style in force (the user rows for USER_FILL).
+const std::uint8_t* fill_pattern_rows(const GraphicsState& s);
+
+} // namespace plotshow::platform

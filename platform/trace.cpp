@@ -1,0 +1,234 @@
+#include "trace.h"
+
+#include "never_destroyed.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace plotshow::platform {
+namespace {
+
+// Where trace lines go. The file is opened on the first traced call and
+// truncated then, so a trace holds one run; each line is flushed so the
+// file is complete however the program ends, and the sink is never
+// destroyed, so calls made from exit hooks are traced too.
+struct TraceSink {
+    bool file_checked = false;
+    std::FILE* file = nullptr;
+    bool capturing = false;
+    std::vector<std::string> captured;
+
+    void open_file_once()
+    {
+        if (file_checked)
+            return;
+        file_checked = true;
+        const char* path = std::getenv("GRAPHICS_TRACE");
+        if (path == nullptr || *path == '\0')
+            return;
+        file = std::fopen(path, "w");
+        if (file == nullptr)
+            std::fprintf(stderr, "graphics: cannot open trace file %s: %s; calls are not traced\n", path,
+                         std::strerror(errno));
+    }
+
+    bool enabled()
+    {
+        open_file_once();
+        return capturing || file != nullptr;
+    }
+
+    void write(const std::string& line)
+    {
+        if (capturing) {
+            captured.push_back(line);
+            return;
+        }
+        if (file != nullptr) {
+            std::fwrite(line.data(), 1, line.size(), file);
+            std::fputc('\n', file);
+            std::fflush(file);
+        }
+    }
+};
+
+TraceSink& sink()
+{
+    static NeverDestroyed<TraceSink> the_sink;
+    return the_sink.get();
+}
+
+void append_number(std::string& out, long long value) { out += std::to_string(value); }
+
+} // namespace
+
+bool trace_enabled() { return sink().enabled(); }
+
+void append_c_literal(std::string& out, const char* text)
+{
+    if (text == nullptr) {
+        out += "null";
+        return;
+    }
+    out += '"';
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        const unsigned char c = *p;
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20 || c > 0x7E) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", c);
+                out += hex;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+TraceLine::TraceLine(const char* name) : active_(trace_enabled())
+{
+    if (!active_)
+        return;
+    text_ = name;
+    text_ += '(';
+}
+
+TraceLine::~TraceLine()
+{
+    if (!active_)
+        return;
+    if (!closed_)
+        text_ += ')';
+    sink().write(text_);
+}
+
+void TraceLine::separator()
+{
+    if (!first_arg_)
+        text_ += ',';
+    first_arg_ = false;
+}
+
+TraceLine& TraceLine::arg(long long value)
+{
+    if (active_) {
+        separator();
+        append_number(text_, value);
+    }
+    return *this;
+}
+
+TraceLine& TraceLine::arg_string(const char* text)
+{
+    if (active_) {
+        separator();
+        append_c_literal(text_, text);
+    }
+    return *this;
+}
+
+TraceLine& TraceLine::arg_points(int count, const int* points)
+{
+    if (!active_)
+        return *this;
+    separator();
+    if (points == nullptr) {
+        text_ += "null";
+        return *this;
+    }
+    text_ += '[';
+    for (long long i = 0; i < 2LL * count; ++i) {
+        if (i > 0)
+            text_ += ',';
+        append_number(text_, points[i]);
+    }
+    text_ += ']';
+    return *this;
+}
+
+TraceLine& TraceLine::arg_bytes(const char* bytes, int count)
+{
+    if (!active_)
+        return *this;
+    separator();
+    if (bytes == nullptr) {
+        text_ += "null";
+        return *this;
+    }
+    text_ += '[';
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text_ += ',';
+        append_number(text_, static_cast<unsigned char>(bytes[i]));
+    }
+    text_ += ']';
+    return *this;
+}
+
+void TraceLine::result(long long value)
+{
+    if (!active_)
+        return;
+    text_ += ") = ";
+    append_number(text_, value);
+    closed_ = true;
+}
+
+void TraceLine::result_string(const char* text)
+{
+    if (!active_)
+        return;
+    text_ += ") = ";
+    append_c_literal(text_, text);
+    closed_ = true;
+}
+
+void TraceLine::result_record(std::initializer_list<long long> fields)
+{
+    result_record(std::span<const long long>(fields.begin(), fields.size()));
+}
+
+void TraceLine::result_record(std::span<const long long> fields)
+{
+    if (!active_)
+        return;
+    text_ += ") = {";
+    bool first = true;
+    for (long long f : fields) {
+        if (!first)
+            text_ += ',';
+        first = false;
+        append_number(text_, f);
+    }
+    text_ += '}';
+    closed_ = true;
+}
+
+void trace_capture_begin()
+{
+    sink().capturing = true;
+    sink().captured.clear();
+}
+
+std::vector<std::string> trace_capture_take()
+{
+    std::vector<std::string> out;
+    out.swap(sink().captured);
+    return out;
+}
+
+void trace_capture_end()
+{
+    sink().capturing = false;
+    sink().captured.clear();
+}
+
+} // namespace plotshow::platform

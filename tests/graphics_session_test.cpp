@@ -1,0 +1,277 @@
+// Opening and closing graphics, the modes, error codes and the state
+// queries, and the safety of every call while graphics is closed.
+#include <graphics.h>
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+using plotshow::testing::GraphicsSession;
+using plotshow::testing::TraceCapture;
+
+namespace {
+
+struct ModeCase {
+    int driver;
+    int mode;
+    int max_x;
+    int max_y;
+    int max_color;
+    int aspect_x;
+};
+
+class ModeTable : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ModeTable, OpensWithSizeColoursAndAspect)
+{
+    const ModeCase c = GetParam();
+    int driver = c.driver;
+    int mode = c.mode;
+    setenv("GRAPHICS_DEVICE", "null", 1);
+    initgraph(&driver, &mode, "c:\\tcpp\\bgi");
+    ASSERT_EQ(graphresult(), grOk);
+    EXPECT_EQ(getmaxx(), c.max_x);
+    EXPECT_EQ(getmaxy(), c.max_y);
+    EXPECT_EQ(getmaxcolor(), c.max_color);
+    int xasp = 0;
+    int yasp = 0;
+    getaspectratio(&xasp, &yasp);
+    EXPECT_EQ(xasp, c.aspect_x);
+    EXPECT_EQ(yasp, 10000);
+    EXPECT_EQ(getcolor(), c.max_color);
+    closegraph();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, ModeTable,
+                         ::testing::Values(ModeCase{CGA, CGAC0, 319, 199, 3, 8333},
+                                           ModeCase{CGA, CGAC3, 319, 199, 3, 8333},
+                                           ModeCase{CGA, CGAHI, 639, 199, 1, 4167},
+                                           ModeCase{EGA, EGALO, 639, 199, 15, 4167},
+                                           ModeCase{EGA, EGAHI, 639, 349, 15, 7292},
+                                           ModeCase{VGA, VGALO, 639, 199, 15, 4167},
+                                           ModeCase{VGA, VGAMED, 639, 349, 15, 7292},
+                                           ModeCase{VGA, VGAHI, 639, 479, 15, 10000}));
+
+TEST(InitGraph, DetectStoresTheChosenDriverAndMode)
+{
+    int driver = DETECT;
+    int mode = 77;
+    setenv("GRAPHICS_DEVICE", "null", 1);
+    initgraph(&driver, &mode, nullptr);
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(driver, VGA);
+    EXPECT_EQ(mode, VGAHI);
+    closegraph();
+}
+
+TEST(InitGraph, UnknownDriverAndModeAreRefused)
+{
+    struct Case {
+        int driver;
+        int mode;
+        int code;
+    };
+    for (const Case c : {Case{42, 0, grInvalidDriver}, Case{-3, 0, grInvalidDriver}, Case{VGA, 3, grInvalidMode},
+                         Case{CGA, 5, grInvalidMode}, Case{EGA, -1, grInvalidMode}}) {
+        int driver = c.driver;
+        int mode = c.mode;
+        initgraph(&driver, &mode, "");
+        EXPECT_EQ(driver, c.code);
+        EXPECT_EQ(graphresult(), c.code);
+        EXPECT_EQ(getmaxx(), 639) << "queries answer for 640 x 480 when closed";
+        EXPECT_EQ(graphresult(), grNoInitGraph);
+    }
+    initgraph(nullptr, nullptr, nullptr);
+    EXPECT_EQ(graphresult(), grInvalidDriver);
+}
+
+TEST(InitGraph, EveryCallIsSafeWhileClosed)
+{
+    closegraph();
+    closegraph();
+    const int points[] = {0, 0, 10, 10, 20, 0};
+    const char pattern[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    setcolor(3);
+    setbkcolor(2);
+    setviewport(0, 0, 10, 10, 1);
+    setfillstyle(SOLID_FILL, 2);
+    setfillpattern(pattern, 3);
+    setlinestyle(DOTTED_LINE, 0, 1);
+    putpixel(1, 1, 4);
+    line(0, 0, 100, 100);
+    lineto(5, 5);
+    linerel(3, 3);
+    moveto(1, 1);
+    moverel(1, 1);
+    rectangle(0, 0, 5, 5);
+    bar(0, 0, 5, 5);
+    bar3d(0, 0, 5, 5, 3, 1);
+    drawpoly(3, points);
+    fillpoly(3, points);
+    circle(10, 10, 5);
+    arc(10, 10, 0, 90, 5);
+    ellipse(10, 10, 0, 90, 5, 3);
+    fillellipse(10, 10, 5, 3);
+    sector(10, 10, 0, 90, 5, 3);
+    pieslice(10, 10, 0, 90, 5);
+    floodfill(1, 1, 15);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 3);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    outtextxy(1, 1, "x");
+    outtext("y");
+    cleardevice();
+    clearviewport();
+    EXPECT_EQ(graphresult(), grNoInitGraph);
+    EXPECT_EQ(getpixel(1, 1), 0u);
+    EXPECT_EQ(getmaxx(), 639);
+    EXPECT_EQ(getmaxy(), 479);
+    EXPECT_EQ(getmaxcolor(), 15);
+    arccoordstype a{};
+    getarccoords(&a);
+    viewporttype v{};
+    getviewsettings(&v);
+    EXPECT_EQ(v.right, 639);
+    EXPECT_EQ(v.bottom, 479);
+}
+
+TEST(InitGraph, ErrorMessagesExistForEveryCode)
+{
+    for (int code : std::initializer_list<int>{grOk, grNoInitGraph, grNotDetected, grFileNotFound, grInvalidDriver, grNoLoadMem, grNoScanMem,
+                     grNoFloodMem, grFontNotFound, grNoFontMem, grInvalidMode, grError, grIOerror, grInvalidFont,
+                     grInvalidFontNum, grInvalidVersion, 12345})
+        EXPECT_STRNE(grapherrormsg(code), "");
+}
+
+TEST(Settings, RefusedViewportsAndStylesChangeNothing)
+{
+    GraphicsSession session;
+    setviewport(10, 20, 100, 200, 1);
+    ASSERT_EQ(graphresult(), grOk);
+    struct Box {
+        int l, t, r, b;
+    };
+    for (const Box b : {Box{-1, 0, 10, 10}, Box{0, -1, 10, 10}, Box{0, 0, 640, 10}, Box{0, 0, 10, 480},
+                        Box{20, 0, 10, 10}, Box{0, 20, 10, 10}}) {
+        setviewport(b.l, b.t, b.r, b.b, 0);
+        EXPECT_EQ(graphresult(), grError);
+        viewporttype v{};
+        getviewsettings(&v);
+        EXPECT_EQ(v.left, 10);
+        EXPECT_EQ(v.top, 20);
+        EXPECT_EQ(v.right, 100);
+        EXPECT_EQ(v.bottom, 200);
+        EXPECT_EQ(v.clip, 1);
+    }
+
+    setlinestyle(DASHED_LINE, 0, THICK_WIDTH);
+    ASSERT_EQ(graphresult(), grOk);
+    for (const int bad_style : {-1, 5, 1000}) {
+        setlinestyle(bad_style, 0x1234, NORM_WIDTH);
+        EXPECT_EQ(graphresult(), grError);
+    }
+    for (const int bad_thickness : {0, 2, 4, -3}) {
+        setlinestyle(SOLID_LINE, 0, bad_thickness);
+        EXPECT_EQ(graphresult(), grError);
+    }
+    linesettingstype l{};
+    getlinesettings(&l);
+    EXPECT_EQ(l.linestyle, DASHED_LINE);
+    EXPECT_EQ(l.upattern, 0xF8F8u);
+    EXPECT_EQ(l.thickness, THICK_WIDTH);
+
+    setfillstyle(HATCH_FILL, 4);
+    for (const int bad : {-1, 13, 99}) {
+        setfillstyle(bad, 2);
+        EXPECT_EQ(graphresult(), grError);
+    }
+    fillsettingstype f{};
+    getfillsettings(&f);
+    EXPECT_EQ(f.pattern, HATCH_FILL);
+    EXPECT_EQ(f.color, 4);
+
+    setfillpattern(nullptr, 3);
+    EXPECT_EQ(graphresult(), grError);
+}
+
+TEST(Settings, ColoursAreMaskedToTheMode)
+{
+    {
+        GraphicsSession session(CGA, CGAC0);
+        setcolor(15);
+        EXPECT_EQ(getcolor(), 3);
+        setcolor(-1);
+        EXPECT_EQ(getcolor(), 3);
+        setfillstyle(SOLID_FILL, 6);
+        fillsettingstype f{};
+        getfillsettings(&f);
+        EXPECT_EQ(f.color, 2);
+    }
+    {
+        GraphicsSession session(CGA, CGAHI);
+        setcolor(14);
+        EXPECT_EQ(getcolor(), 0);
+        setcolor(15);
+        EXPECT_EQ(getcolor(), 1);
+    }
+}
+
+TEST(Settings, BackgroundAndPalette)
+{
+    GraphicsSession session(EGA, EGAHI);
+    setbkcolor(BLUE);
+    EXPECT_EQ(getbkcolor(), BLUE);
+    setpalette(3, 12);
+    palettetype p{};
+    getpalette(&p);
+    EXPECT_EQ(p.size, 16);
+    EXPECT_EQ(p.colors[0], BLUE);
+    EXPECT_EQ(p.colors[3], 12);
+    EXPECT_EQ(p.colors[4], 4);
+    setpalette(16, 1);
+    EXPECT_EQ(graphresult(), grError);
+    setbkcolor(16);
+    EXPECT_EQ(graphresult(), grError);
+    EXPECT_EQ(getbkcolor(), BLUE);
+}
+
+TEST(Trace, LinesForEachKindOfCall)
+{
+    GraphicsSession session;
+    TraceCapture capture;
+    const int diamond[] = {50, 131, 54, 135, 50, 139, 46, 135, 50, 131};
+    bar3d(37, 135, 63, 179, 0, 0);
+    setviewport(60, 20, 311, 199, 1);
+    outtextxy(55, 200, " 3000.00");
+    outtextxy(0, 0, "a\\b\"c\nd\te\x01\x7f\xff");
+    outtextxy(0, 0, nullptr);
+    fillpoly(5, diamond);
+    drawpoly(2, nullptr);
+    getmaxx();
+    arc(126, 90, 0, 0, 75);
+    getarccoords(nullptr);
+    int xasp;
+    int yasp;
+    getaspectratio(&xasp, &yasp);
+    closegraph();
+    int driver = 9;
+    int mode = 2;
+    initgraph(&driver, &mode, "c:\\tcpp\\bgi");
+    const std::vector<std::string> expected{
+        "bar3d(37,135,63,179,0,0)",
+        "setviewport(60,20,311,199,1)",
+        "outtextxy(55,200,\" 3000.00\")",
+        "outtextxy(0,0,\"a\\\\b\\\"c\\nd\\te\\x01\\x7F\\xFF\")",
+        "outtextxy(0,0,null)",
+        "fillpoly(5,[50,131,54,135,50,139,46,135,50,131])",
+        "drawpoly(2,null)",
+        "getmaxx() = 639",
+        "arc(126,90,0,0,75)",
+        "getarccoords() = {126,90,201,90,201,90}",
+        "getaspectratio() = {10000,10000}",
+        "closegraph()",
+        "initgraph(9,2,\"c:\\\\tcpp\\\\bgi\") = 0",
+    };
+    EXPECT_EQ(capture.take(), expected);
+}
+
+} // namespace
