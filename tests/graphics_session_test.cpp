@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "test_support.h"
 
 using plotshow::testing::GraphicsSession;
@@ -50,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(AllModes, ModeTable,
                                            ModeCase{EGA, EGAHI, 639, 349, 15, 7292},
                                            ModeCase{VGA, VGALO, 639, 199, 15, 4167},
                                            ModeCase{VGA, VGAMED, 639, 349, 15, 7292},
-                                           ModeCase{VGA, VGAHI, 639, 479, 15, 10000}));
+                                           ModeCase{VGA, VGAHI, 639, 479, 15, 10000}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                             return "driver" + std::to_string(info.param.driver) + "_mode" +
+                                    std::to_string(info.param.mode);
+                         });
 
 TEST(InitGraph, DetectStoresTheChosenDriverAndMode)
 {
