@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(AllModes, ModeTable,
                                            ModeCase{VGA, VGALO, 639, 199, 15, 4167},
                                            ModeCase{VGA, VGAMED, 639, 349, 15, 7292},
                                            ModeCase{VGA, VGAHI, 639, 479, 15, 10000}),
-                         [](const ::testing::TestParamInfo<ModeCase>& info) {
-                             return "driver" + std::to_string(info.param.driver) + "_mode" +
-                                    std::to_string(info.param.mode);
+                         [](const ::testing::TestParamInfo<ModeCase>& param_info) {
+                             return "driver" + std::to_string(param_info.param.driver) + "_mode" +
+                                    std::to_string(param_info.param.mode);
                          });
 
 TEST(InitGraph, DetectStoresTheChosenDriverAndMode)
