@@ -1,0 +1,38 @@
+// The one allocation function of the library, with its test hook.
+#include "memory.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace plotshow::chart {
+namespace {
+
+// Allocations still allowed before they start failing; negative: no limit.
+int allocations_left = -1;
+
+} // namespace
+
+void fail_allocation_after(int successes) { allocations_left = successes < 0 ? 0 : successes; }
+
+void allow_all_allocations() { allocations_left = -1; }
+
+namespace detail {
+
+void* obtain_storage(std::size_t count, std::size_t size)
+{
+    if (allocations_left == 0)
+        return nullptr;
+    if (allocations_left > 0)
+        --allocations_left;
+    if (size != 0 && count > SIZE_MAX / size)
+        return nullptr;
+    // An empty request still gets a distinct block, so null always means
+    // that the memory could not be obtained.
+    const std::size_t bytes = count * size;
+    return std::malloc(bytes == 0 ? 1 : bytes);
+}
+
+void release_storage(void* storage) noexcept { std::free(storage); }
+
+} // namespace detail
+} // namespace plotshow::chart

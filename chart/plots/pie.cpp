@@ -1,0 +1,119 @@
+// Pie chart: slices counter-clockwise from 3 o'clock in array order, each
+// the share of the circle its value has of the total, exploded slices
+// moved out along their middle direction, labels on the rim halfway round
+// each slice, and the label points written back to the caller's slices.
+#include <chart.h>
+#include <graphics.h>
+
+#include <cmath>
+
+#include "memory.h"
+#include "pixels.h"
+#include "plot_area.h"
+#include "truncation.h"
+#include "window.h"
+
+using namespace plotshow::chart;
+
+namespace {
+
+// Live while plot_pie runs and read by place_slice; no meaning between
+// calls.
+std::int16_t pie_radius_pixels = 0;
+std::uint16_t current_slice = 0;
+double running_end_angle = 0.0;
+
+// pi / 180 to six significant digits, the factor the slice directions
+// have always been computed with.
+constexpr double degrees_to_radians = 0.0174533;
+
+// A value that is negative or not a finite number has no share of the pie.
+double countable(double value) { return std::isfinite(value) && value > 0.0 ? value : 0.0; }
+
+} // namespace
+
+extern "C" void make_pie(double center_x, double center_y, double radius, double explode, PieSpec* spec)
+{
+    const ChartWindow& w = current();
+    const double x_max = w.x_right > w.x_left ? w.x_right : w.x_left;
+    const double y_max = w.y_bottom > w.y_top ? w.y_bottom : w.y_top;
+    // Only the larger ends are checked, and the radius, an x distance, is
+    // compared with the y range as it is.
+    if (radius + center_x > x_max)
+        center_x = x_max - radius;
+    if (radius + center_y > y_max)
+        center_y = y_max - radius;
+    *spec = PieSpec{};
+    spec->center_x = center_x;
+    spec->center_y = center_y;
+    spec->radius = radius;
+    spec->explode = explode;
+}
+
+extern "C" void place_slice(PiePlacement* entry, PieSpec spec, double start)
+{
+    const double end = running_end_angle;
+    const double middle = ((end - start) / 2.0 + start) * degrees_to_radians;
+    if (spec.slices[current_slice].exploded != 0) {
+        // Each offset is in world units of its own axis.
+        entry->x = plot_x(std::cos(middle) * spec.explode + spec.center_x);
+        entry->y = plot_y(std::sin(middle) * spec.explode + spec.center_y);
+    } else {
+        entry->x = plot_x(spec.center_x);
+        entry->y = plot_y(spec.center_y);
+    }
+    // Neighbours truncate their shared boundary from the same double, so
+    // they meet without a gap or an overlap.
+    entry->start = truncate_to_int16(start);
+    entry->end = truncate_to_int16(end);
+}
+
+extern "C" void plot_pie(PieSpec spec, const double* values)
+{
+    if (spec.n_slices == 0)
+        return;
+    WorkingArray<PiePlacement> placements = allocate_array<PiePlacement>(spec.n_slices);
+    if (!placements)
+        return;
+    double total = 0.0;
+    for (std::uint16_t i = 0; i < spec.n_slices; ++i)
+        total = countable(values[i]) + total;
+    // Without a positive total there are no shares to draw.
+    if (!(total > 0.0) || !std::isfinite(total))
+        return;
+
+    enter_plot_area();
+    const ChartWindow& w = current();
+    pie_radius_pixels = plot_x(w.x_left + spec.radius);
+    // The running sum is never corrected: the last end angle may fall a
+    // hair short of 360 and leave a one-degree wedge unfilled.
+    double start = 0.0;
+    for (std::uint16_t i = 0; i < spec.n_slices; ++i) {
+        current_slice = i;
+        running_end_angle = 360.0 * (countable(values[i]) / total) + start;
+        place_slice(&placements[i], spec, start);
+        start = running_end_angle;
+    }
+
+    // Each slice is drawn whole, label included, before the next one.
+    for (std::uint16_t i = 0; i < spec.n_slices; ++i) {
+        PieSlice& slice = spec.slices[i];
+        const PiePlacement& p = placements[i];
+        setfillstyle(slice.pattern, slice.fill_color);
+        setcolor(slice.outline_color);
+        pieslice(p.x, p.y, p.start, p.end, pie_radius_pixels);
+        // The arc to the slice's middle retraces its rim and tells where
+        // the label goes.
+        const auto half = static_cast<std::int16_t>(pixel_add(p.end, -p.start) >> 1);
+        const int middle = pixel_add(p.start, half);
+        arc(p.x, p.y, p.start, middle, pie_radius_pixels);
+        arccoordstype rim{};
+        getarccoords(&rim);
+        slice.label_x = static_cast<std::int16_t>(rim.xend);
+        slice.label_y = static_cast<std::int16_t>(rim.yend);
+        if (slice.label != nullptr)
+            draw_text(slice.label_x, slice.label_y, w.label_font, w.label_color, w.label_size, slice.label);
+    }
+    placements.reset();
+    leave_plot_area();
+}
