@@ -1,10 +1,30 @@
 // Bresenham lines with the line style (pattern restarting per line,
-// thickness), rectangles and polylines. Coordinates are viewport-relative.
+// thickness), rectangles and polylines. Coordinates are viewport-relative
+// unless a function says otherwise.
 #pragma once
+
+#include <cstdint>
 
 #include "graphics_state.h"
 
 namespace plotshow::platform {
+
+// What a line is drawn with.
+struct LinePen {
+    int color = 15;               // colour number, already masked
+    std::uint16_t pattern = 0xFFFF; // bit 15 is the first pixel of a line
+    int thickness = 1;            // 1, or 3 for the line and its two neighbours
+};
+
+// The drawing colour and line style in force.
+LinePen current_pen(const GraphicsState& s);
+
+// One line between screen pixels (x1, y1) and (x2, y2), both ends drawn,
+// cut to clip; the pattern starts at (x1, y1). Coordinates are clamped to
+// coordinate_limit, so every product of the clipping arithmetic fits in
+// 128 bits.
+void draw_screen_line(GraphicsState& s, const ClipRect& clip, long long x1, long long y1, long long x2, long long y2,
+                      const LinePen& pen);
 
 // One line from (x1, y1) to (x2, y2), both ends drawn, in the drawing
 // colour and line style; the pattern starts afresh at (x1, y1).

@@ -6,6 +6,15 @@
 
 namespace plotshow::platform {
 
+// Primitives clamp coordinates to this magnitude, far outside any int plus
+// a viewport offset, so that their arithmetic cannot overflow.
+inline constexpr long long coordinate_limit = 1LL << 40;
+
+inline long long clamp_coordinate(long long v)
+{
+    return v < -coordinate_limit ? -coordinate_limit : v > coordinate_limit ? coordinate_limit : v;
+}
+
 // Screen row y from column x0 to x1 (inclusive, either order, any values)
 // in the fill style: set pattern bits paint the fill colour, clear bits
 // colour 0; the pattern row and bit come from the screen position.

@@ -1,0 +1,53 @@
+#include "bars.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "lines.h"
+#include "spans.h"
+
+namespace plotshow::platform {
+
+void fill_bar(GraphicsState& s, long long left, long long top, long long right, long long bottom)
+{
+    left = clamp_coordinate(left);
+    top = clamp_coordinate(top);
+    right = clamp_coordinate(right);
+    bottom = clamp_coordinate(bottom);
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    const ClipRect clip = s.clip_rect();
+    // Rows are cut to the clip before the loop so a bar of any height costs
+    // at most the clip's rows; fill_span cuts each row's ends.
+    const long long first = std::max<long long>(top + s.viewport.top, clip.y0);
+    const long long last = std::min<long long>(bottom + s.viewport.top, clip.y1);
+    for (long long y = first; y <= last; ++y)
+        fill_span(s, clip, y, left + s.viewport.left, right + s.viewport.left);
+}
+
+void draw_bar3d(GraphicsState& s, long long left, long long top, long long right, long long bottom, long long depth,
+                bool topflag)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    fill_bar(s, left, top, right, bottom);
+    draw_rectangle(s, left, top, right, bottom);
+    if (depth == 0)
+        return;
+    depth = clamp_coordinate(depth);
+    const long long dx = depth;
+    const long long dy = depth * 3 / 4;
+    draw_line(s, right, bottom, right + dx, bottom - dy);
+    draw_line(s, right + dx, bottom - dy, right + dx, top - dy);
+    if (topflag) {
+        draw_line(s, right, top, right + dx, top - dy);
+        draw_line(s, right + dx, top - dy, left + dx, top - dy);
+        draw_line(s, left + dx, top - dy, left, top);
+    }
+}
+
+} // namespace plotshow::platform

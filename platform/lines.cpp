@@ -1,0 +1,191 @@
+#include "lines.h"
+
+#include <algorithm>
+
+#include "spans.h"
+
+namespace plotshow::platform {
+namespace {
+
+// Products of two coordinate differences need more than 64 bits.
+__extension__ typedef __int128 wide;
+
+wide floor_div(wide n, wide d) // d > 0
+{
+    const wide q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+wide ceil_div(wide n, wide d) { return -floor_div(-n, d); } // d > 0
+
+// A line seen along its major axis, on which it advances one pixel per
+// step, and its minor axis. Pixel i (0 at the first end) lies at
+//   major = major_start + major_step * i
+//   minor = minor_start + minor_step * floor((2 * i * minor_length + bias) / denominator)
+// which is i * minor_length / major_length rounded to the nearest whole
+// pixel, a tie going to the smaller minor coordinate whichever way the
+// line runs, so a line and its reverse cover the same pixels.
+struct Walk {
+    long long major_start = 0;
+    long long minor_start = 0;
+    long long major_step = 1;
+    long long minor_step = 1;
+    long long major_length = 0;
+    long long minor_length = 0;
+    long long bias = 0;
+    long long denominator = 1;
+
+    Walk(long long a1, long long b1, long long a2, long long b2)
+        : major_start(a1), minor_start(b1), major_step(a2 >= a1 ? 1 : -1), minor_step(b2 >= b1 ? 1 : -1),
+          major_length(a2 >= a1 ? a2 - a1 : a1 - a2), minor_length(b2 >= b1 ? b2 - b1 : b1 - b2)
+    {
+        if (major_length > 0) {
+            denominator = 2 * major_length;
+            bias = minor_step > 0 ? major_length - 1 : major_length;
+        }
+    }
+
+    // The steps [first, last] whose pixel lies inside [major_min,
+    // major_max] x [minor_min, minor_max]; false when there are none.
+    // Solved in closed form, so a line far longer than the clip costs no
+    // more than one inside it.
+    bool steps_inside(long long major_min, long long major_max, long long minor_min, long long minor_max,
+                      long long& first, long long& last) const
+    {
+        wide lo = 0;
+        wide hi = major_length;
+        if (major_step > 0) {
+            lo = std::max<wide>(lo, major_min - major_start);
+            hi = std::min<wide>(hi, major_max - major_start);
+        } else {
+            lo = std::max<wide>(lo, major_start - major_max);
+            hi = std::min<wide>(hi, major_start - major_min);
+        }
+        // The minor offsets allowed, counted along minor_step.
+        const wide offset_min = minor_step > 0 ? minor_min - minor_start : minor_start - minor_max;
+        const wide offset_max = minor_step > 0 ? minor_max - minor_start : minor_start - minor_min;
+        if (minor_length == 0) {
+            if (offset_min > 0 || offset_max < 0)
+                return false;
+        } else {
+            const wide rise = wide(2) * minor_length;
+            lo = std::max(lo, ceil_div(wide(denominator) * offset_min - bias, rise));
+            hi = std::min(hi, floor_div(wide(denominator) * (offset_max + 1) - bias - 1, rise));
+        }
+        if (lo > hi)
+            return false;
+        first = static_cast<long long>(lo);
+        last = static_cast<long long>(hi);
+        return true;
+    }
+};
+
+bool pattern_draws(std::uint16_t pattern, long long step)
+{
+    return ((pattern >> (15 - (step & 15))) & 1u) != 0;
+}
+
+// Walks steps [first, last], drawing each step the pattern allows as a
+// cross-section of pen.thickness pixels across the minor axis. The major
+// coordinate is inside the clip already; only the cross-section's minor
+// coordinates need a check.
+template <bool XMajor>
+void walk_steps(GraphicsState& s, const Walk& w, long long first, long long last, long long minor_min,
+                long long minor_max, const LinePen& pen)
+{
+    const wide numerator = wide(2) * first * w.minor_length + w.bias;
+    long long remainder = static_cast<long long>(numerator % w.denominator);
+    long long major = w.major_start + w.major_step * first;
+    long long minor = w.minor_start + w.minor_step * static_cast<long long>(numerator / w.denominator);
+    const long long rise = 2 * w.minor_length;
+    const long long half = pen.thickness > 1 ? 1 : 0;
+    const auto color = static_cast<std::uint8_t>(pen.color);
+    for (long long i = first; i <= last; ++i) {
+        if (pattern_draws(pen.pattern, i)) {
+            for (long long m = std::max(minor - half, minor_min); m <= std::min(minor + half, minor_max); ++m) {
+                if constexpr (XMajor)
+                    s.screen.row(static_cast<int>(m))[major] = color;
+                else
+                    s.screen.row(static_cast<int>(major))[m] = color;
+            }
+        }
+        major += w.major_step;
+        remainder += rise;
+        if (remainder >= w.denominator) {
+            remainder -= w.denominator;
+            minor += w.minor_step;
+        }
+    }
+}
+
+} // namespace
+
+LinePen current_pen(const GraphicsState& s) { return LinePen{s.color, s.line.pattern, s.line.thickness}; }
+
+void draw_screen_line(GraphicsState& s, const ClipRect& clip, long long x1, long long y1, long long x2, long long y2,
+                      const LinePen& pen)
+{
+    if (clip.x0 > clip.x1 || clip.y0 > clip.y1)
+        return;
+    x1 = clamp_coordinate(x1);
+    y1 = clamp_coordinate(y1);
+    x2 = clamp_coordinate(x2);
+    y2 = clamp_coordinate(y2);
+    const long long half = pen.thickness > 1 ? 1 : 0;
+    const bool x_major = (x2 >= x1 ? x2 - x1 : x1 - x2) >= (y2 >= y1 ? y2 - y1 : y1 - y2);
+
+    // Solid horizontal and vertical lines are spans.
+    if (pen.pattern == 0xFFFF && (x_major ? y1 == y2 : x1 == x2)) {
+        if (x_major) {
+            for (long long y = y1 - half; y <= y1 + half; ++y)
+                solid_span(s, clip, y, x1, x2, pen.color);
+        } else {
+            const long long top = std::max<long long>(std::min(y1, y2), clip.y0);
+            const long long bottom = std::min<long long>(std::max(y1, y2), clip.y1);
+            for (long long y = top; y <= bottom; ++y)
+                solid_span(s, clip, y, x1 - half, x1 + half, pen.color);
+        }
+        return;
+    }
+
+    long long first = 0;
+    long long last = 0;
+    if (x_major) {
+        const Walk w(x1, y1, x2, y2);
+        if (w.steps_inside(clip.x0, clip.x1, clip.y0 - half, clip.y1 + half, first, last))
+            walk_steps<true>(s, w, first, last, clip.y0, clip.y1, pen);
+    } else {
+        const Walk w(y1, x1, y2, x2);
+        if (w.steps_inside(clip.y0, clip.y1, clip.x0 - half, clip.x1 + half, first, last))
+            walk_steps<false>(s, w, first, last, clip.x0, clip.x1, pen);
+    }
+}
+
+void draw_line(GraphicsState& s, long long x1, long long y1, long long x2, long long y2)
+{
+    const long long left = s.viewport.left;
+    const long long top = s.viewport.top;
+    draw_screen_line(s, s.clip_rect(), clamp_coordinate(x1) + left, clamp_coordinate(y1) + top,
+                     clamp_coordinate(x2) + left, clamp_coordinate(y2) + top, current_pen(s));
+}
+
+void draw_rectangle(GraphicsState& s, long long left, long long top, long long right, long long bottom)
+{
+    // Clockwise, each edge starting where the last one ended.
+    draw_line(s, left, top, right, top);
+    draw_line(s, right, top, right, bottom);
+    draw_line(s, right, bottom, left, bottom);
+    draw_line(s, left, bottom, left, top);
+}
+
+void draw_polyline(GraphicsState& s, int count, const int* points)
+{
+    if (points == nullptr || count < 2)
+        return;
+    for (int i = 0; i + 1 < count; ++i) {
+        const int* p = points + 2 * static_cast<std::size_t>(i);
+        draw_line(s, p[0], p[1], p[2], p[3]);
+    }
+}
+
+} // namespace plotshow::platform
