@@ -2,6 +2,9 @@
 // nowhere), chosen by initgraph from GRAPHICS_DEVICE.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "graphics_state.h"
 
 namespace plotshow::platform {
@@ -19,12 +22,28 @@ public:
     // Keys from the device itself (a window); false when keys come from the
     // console.
     virtual bool has_keys() const { return false; }
+    // One key from the device, waiting for it (only when has_keys).
     virtual int read_key(const GraphicsState&) { return -1; }
+    // True when the device holds a key (only when has_keys); never blocks.
     virtual bool key_waiting(const GraphicsState&) { return false; }
 };
 
 // Opens the device that the environment asks for into s.device; returns
 // grOk or grNotDetected (with one line on standard error saying why).
 int open_device(GraphicsState& s);
+
+// ---- The devices -------------------------------------------------------
+
+// Draws in memory only.
+std::unique_ptr<Device> make_null_device();
+
+// Writes a PNG snapshot of each new screen into GRAPHICS_OUTPUT.
+std::unique_ptr<Device> make_png_device(const GraphicsState& s);
+
+#ifdef PLOTSHOW_HAVE_SDL2
+// Opens a window for the state's mode; null, with the reason in why, when
+// no display can be opened.
+std::unique_ptr<Device> open_window_device(const GraphicsState& s, std::string& why);
+#endif
 
 } // namespace plotshow::platform

@@ -1,0 +1,104 @@
+// The PNG device: headless. At each key wait and at closegraph, a screen
+// that differs from the last snapshot (pixels or palette) is written as the
+// next screen-N.png into GRAPHICS_OUTPUT.
+#include "devices.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "png_writer.h"
+
+namespace plotshow::platform {
+namespace {
+
+// Snapshots written by this process. Numbering runs on across graphics
+// sessions, so a program that opens graphics twice keeps its first files.
+int snapshots_written = 0;
+
+std::filesystem::path output_folder()
+{
+    const char* folder = std::getenv("GRAPHICS_OUTPUT");
+    std::filesystem::path path = folder != nullptr && *folder != '\0' ? folder : ".";
+    std::error_code ignored;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.lexically_normal();
+}
+
+class PngDevice final : public Device {
+public:
+    // The reference is the screen as initgraph leaves it: cleared, with the
+    // mode's palette, so a session that draws nothing writes nothing.
+    explicit PngDevice(const GraphicsState& s)
+        : folder_(output_folder()), last_pixels_(s.screen.pixels), last_palette_(shown_palette(s))
+    {
+    }
+
+    void before_key(const GraphicsState& s) override { snapshot_if_changed(s); }
+    void refresh(const GraphicsState&) override {}
+    void close(const GraphicsState& s) override { snapshot_if_changed(s); }
+
+private:
+    using Palette = std::array<std::uint32_t, 16>;
+
+    static Palette shown_palette(const GraphicsState& s)
+    {
+        Palette rgb{};
+        for (int i = 0; i < s.mode->colors; ++i)
+            rgb[static_cast<std::size_t>(i)] = standard_rgb[s.palette[static_cast<std::size_t>(i)] & 15U];
+        return rgb;
+    }
+
+    void snapshot_if_changed(const GraphicsState& s)
+    {
+        const Palette palette = shown_palette(s);
+        if (palette == last_palette_ && s.screen.pixels == last_pixels_)
+            return;
+        // The new screen becomes the reference even when it cannot be
+        // written, so one picture gives at most one error line.
+        last_pixels_ = s.screen.pixels;
+        last_palette_ = palette;
+
+        const std::string path = (folder_ / ("screen-" + std::to_string(snapshots_written + 1) + ".png")).string();
+        const IndexedImage image{s.screen.width, s.screen.height, s.screen.pixels,
+                                 std::span<const std::uint32_t>(palette.data(), static_cast<std::size_t>(s.mode->colors))};
+        std::string why;
+        if (!make_folder(why) || !save_indexed_png(path, image, why)) {
+            std::fprintf(stderr, "graphics: cannot write snapshot %s: %s\n", path.c_str(), why.c_str());
+            return;
+        }
+        ++snapshots_written;
+        if (isatty(STDIN_FILENO) != 0)
+            std::fprintf(stderr, "graphics: snapshot written to %s\n", path.c_str());
+    }
+
+    // The folder is made at each snapshot, so one removed meanwhile comes
+    // back rather than failing every later snapshot.
+    bool make_folder(std::string& why) const
+    {
+        std::error_code error;
+        std::filesystem::create_directories(folder_, error);
+        if (error) {
+            why = "cannot create the folder: " + error.message();
+            return false;
+        }
+        return true;
+    }
+
+    std::filesystem::path folder_;
+    std::vector<std::uint8_t> last_pixels_;
+    Palette last_palette_;
+};
+
+} // namespace
+
+std::unique_ptr<Device> make_png_device(const GraphicsState& s) { return std::make_unique<PngDevice>(s); }
+
+} // namespace plotshow::platform

@@ -1,0 +1,294 @@
+// The window device: the framebuffer shown in an SDL2 window, scaled by a
+// whole factor and stretched to 4:3 for the 200- and 350-row modes, with
+// the keys pressed in it. Built only when SDL2 is found.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "devices.h"
+
+namespace plotshow::platform {
+namespace {
+
+constexpr int largest_default_scale = 3;
+constexpr int largest_scale = 8;
+
+// PC keyboard scan codes of the keys that have no character code; getch
+// gives 0 and then the scan code.
+constexpr std::array<std::pair<SDL_Scancode, int>, 22> scan_codes{{
+    {SDL_SCANCODE_F1, 59},      {SDL_SCANCODE_F2, 60},       {SDL_SCANCODE_F3, 61},     {SDL_SCANCODE_F4, 62},
+    {SDL_SCANCODE_F5, 63},      {SDL_SCANCODE_F6, 64},       {SDL_SCANCODE_F7, 65},     {SDL_SCANCODE_F8, 66},
+    {SDL_SCANCODE_F9, 67},      {SDL_SCANCODE_F10, 68},      {SDL_SCANCODE_F11, 133},   {SDL_SCANCODE_F12, 134},
+    {SDL_SCANCODE_HOME, 71},    {SDL_SCANCODE_UP, 72},       {SDL_SCANCODE_PAGEUP, 73}, {SDL_SCANCODE_LEFT, 75},
+    {SDL_SCANCODE_RIGHT, 77},   {SDL_SCANCODE_END, 79},      {SDL_SCANCODE_DOWN, 80},   {SDL_SCANCODE_PAGEDOWN, 81},
+    {SDL_SCANCODE_INSERT, 82},  {SDL_SCANCODE_DELETE, 83},
+}};
+
+// Keys pressed but not yet read, oldest first; a full queue drops new keys.
+class KeyQueue {
+public:
+    bool empty() const { return count_ == 0; }
+    void push(int key)
+    {
+        if (count_ == keys_.size())
+            return;
+        keys_[(first_ + count_) % keys_.size()] = key;
+        ++count_;
+    }
+    int pop()
+    {
+        const int key = keys_[first_];
+        first_ = (first_ + 1) % keys_.size();
+        --count_;
+        return key;
+    }
+
+private:
+    std::array<int, 64> keys_{};
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+// Holds SDL's video subsystem for the life of the window.
+class VideoSubsystem {
+public:
+    VideoSubsystem()
+    {
+        // Ctrl-C keeps its usual meaning instead of becoming a quit event.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    ~VideoSubsystem()
+    {
+        if (started_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    VideoSubsystem(const VideoSubsystem&) = delete;
+    VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+    bool started() const { return started_; }
+
+private:
+    bool started_ = false;
+};
+
+// The scale GRAPHICS_SCALE asks for, else the largest whole factor (at
+// most 3) at which the shown screen fits the desktop.
+int choose_scale(int shown_width, int shown_height)
+{
+    const char* text = std::getenv("GRAPHICS_SCALE");
+    if (text != nullptr && *text != '\0') {
+        char* end = nullptr;
+        errno = 0;
+        const long asked = std::strtol(text, &end, 10);
+        if (errno == 0 && *end == '\0' && asked >= 1 && asked <= largest_scale)
+            return static_cast<int>(asked);
+        std::fprintf(stderr, "graphics: GRAPHICS_SCALE \"%s\" is not a whole number from 1 to %d; using the default\n",
+                     text, largest_scale);
+    }
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || shown_width <= 0 || shown_height <= 0)
+        return 1;
+    const int fits = std::min(desktop.w / shown_width, desktop.h / shown_height);
+    return std::clamp(fits, 1, largest_default_scale);
+}
+
+class WindowDevice final : public Device {
+public:
+    // Opens the window; on failure window_ stays null and why says why.
+    WindowDevice(const GraphicsState& s, std::string& why)
+    {
+        if (!video_.started()) {
+            why = SDL_GetError();
+            return;
+        }
+        // Every mode is shown 4:3: 640 x 350 as 640 x 480, 320 x 200 as
+        // 320 x 240.
+        const int width = s.screen.width;
+        const int shown_height = width * 3 / 4;
+        const int scale = choose_scale(width, shown_height);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       width * scale, shown_height * scale, 0));
+        if (window_)
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+        if (window_ && !renderer_)
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (renderer_)
+            texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             width, s.screen.height));
+        if (!texture_) {
+            why = SDL_GetError();
+            renderer_.reset();
+            window_.reset();
+            return;
+        }
+        SDL_StartTextInput();
+        show(s, Show::always);
+    }
+
+    bool opened() const { return window_ != nullptr; }
+
+    void before_key(const GraphicsState& s) override { show(s, Show::when_changed); }
+    void refresh(const GraphicsState& s) override
+    {
+        take_events(s);
+        show(s, Show::when_changed);
+    }
+    void close(const GraphicsState& s) override { show(s, Show::when_changed); }
+
+    bool has_keys() const override { return true; }
+
+    int read_key(const GraphicsState& s) override
+    {
+        while (keys_.empty()) {
+            SDL_Event event;
+            if (SDL_WaitEvent(&event) != 0)
+                handle(event, s);
+        }
+        return keys_.pop();
+    }
+
+    bool key_waiting(const GraphicsState& s) override
+    {
+        take_events(s);
+        return !keys_.empty();
+    }
+
+private:
+    enum class Show { when_changed, always };
+
+    void take_events(const GraphicsState& s)
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0)
+            handle(event, s);
+    }
+
+    void handle(const SDL_Event& event, const GraphicsState& s)
+    {
+        switch (event.type) {
+        case SDL_QUIT:
+            // Closing the window ends the program through the normal exit
+            // path, so exit hooks (closing graphics) still run.
+            std::exit(0);
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                std::exit(0);
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                show(s, Show::always);
+            break;
+        case SDL_KEYDOWN: key_down(event.key.keysym); break;
+        case SDL_TEXTINPUT: text_typed(event.text.text); break;
+        default: break;
+        }
+    }
+
+    // Keys whose code does not come as text: Enter, Escape, Backspace, Tab,
+    // Ctrl with a letter, and the keys that give 0 and a scan code.
+    void key_down(const SDL_Keysym& key)
+    {
+        switch (key.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: keys_.push(13); return;
+        case SDLK_ESCAPE: keys_.push(27); return;
+        case SDLK_BACKSPACE: keys_.push(8); return;
+        case SDLK_TAB: keys_.push(9); return;
+        default: break;
+        }
+        if ((key.mod & KMOD_CTRL) != 0 && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+            keys_.push(key.sym - SDLK_a + 1);
+            return;
+        }
+        for (const auto& [scancode, code] : scan_codes) {
+            if (key.scancode == scancode) {
+                keys_.push(0);
+                keys_.push(code);
+                return;
+            }
+        }
+    }
+
+    // Printable ASCII characters typed; control characters came as key
+    // presses, and characters beyond ASCII have no code here.
+    void text_typed(const char* text)
+    {
+        for (const char* c = text; *c != '\0'; ++c) {
+            const auto byte = static_cast<unsigned char>(*c);
+            if (byte >= 0x20 && byte < 0x7F)
+                keys_.push(byte);
+        }
+    }
+
+    void show(const GraphicsState& s, Show when)
+    {
+        std::array<std::uint32_t, 16> colors{};
+        for (int i = 0; i < s.mode->colors; ++i)
+            colors[static_cast<std::size_t>(i)] = 0xFF000000U | standard_rgb[s.palette[static_cast<std::size_t>(i)] & 15U];
+        const bool changed = colors != shown_colors_ || s.screen.pixels != shown_pixels_;
+        if (!changed && when == Show::when_changed)
+            return;
+        if (changed) {
+            shown_colors_ = colors;
+            shown_pixels_ = s.screen.pixels;
+            upload(s, colors);
+        }
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        SDL_RenderPresent(renderer_.get());
+    }
+
+    void upload(const GraphicsState& s, const std::array<std::uint32_t, 16>& colors)
+    {
+        void* texels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_.get(), nullptr, &texels, &pitch) != 0)
+            return;
+        const int max_color = s.max_color();
+        for (int y = 0; y < s.screen.height; ++y) {
+            const std::uint8_t* source = s.screen.row(y);
+            auto* target = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(texels) +
+                                                            static_cast<std::ptrdiff_t>(y) * pitch);
+            for (int x = 0; x < s.screen.width; ++x)
+                target[x] = colors[static_cast<std::size_t>(source[x] & max_color)];
+        }
+        SDL_UnlockTexture(texture_.get());
+    }
+
+    VideoSubsystem video_;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+    KeyQueue keys_;
+    std::array<std::uint32_t, 16> shown_colors_{};
+    std::vector<std::uint8_t> shown_pixels_;
+};
+
+} // namespace
+
+std::unique_ptr<Device> open_window_device(const GraphicsState& s, std::string& why)
+{
+    auto device = std::make_unique<WindowDevice>(s, why);
+    if (!device->opened())
+        return nullptr;
+    return device;
+}
+
+} // namespace plotshow::platform

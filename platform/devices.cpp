@@ -1,0 +1,49 @@
+// Device choice: GRAPHICS_DEVICE names the device; unset or empty means a
+// window when one can be opened, PNG snapshots otherwise.
+#include "devices.h"
+
+#include <graphics.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace plotshow::platform {
+
+int open_device(GraphicsState& s)
+{
+    const char* name = std::getenv("GRAPHICS_DEVICE");
+    const bool automatic = name == nullptr || *name == '\0';
+
+    if (automatic || std::strcmp(name, "window") == 0) {
+#ifdef PLOTSHOW_HAVE_SDL2
+        std::string why;
+        s.device = open_window_device(s, why);
+        if (s.device)
+            return grOk;
+        if (!automatic) {
+            std::fprintf(stderr, "graphics: cannot open a window: %s\n", why.c_str());
+            return grNotDetected;
+        }
+#else
+        if (!automatic) {
+            std::fprintf(stderr, "graphics: cannot open a window: this build has no window support\n");
+            return grNotDetected;
+        }
+#endif
+        s.device = make_png_device(s);
+        return grOk;
+    }
+    if (std::strcmp(name, "png") == 0) {
+        s.device = make_png_device(s);
+        return grOk;
+    }
+    if (std::strcmp(name, "null") == 0) {
+        s.device = make_null_device();
+        return grOk;
+    }
+    std::fprintf(stderr, "graphics: unknown GRAPHICS_DEVICE \"%s\" (use png, null or window)\n", name);
+    return grNotDetected;
+}
+
+} // namespace plotshow::platform

@@ -1,0 +1,32 @@
+// Indexed-colour PNG files: one colour number per pixel and a palette of
+// 2, 4 or 16 RGB entries, written with libpng at the smallest bit depth
+// that holds the palette.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace plotshow::platform {
+
+struct IndexedImage {
+    int width = 0;                          // pixels, at least 1
+    int height = 0;                         // pixels, at least 1
+    std::span<const std::uint8_t> pixels;   // width * height colour numbers, rows top to bottom
+    std::span<const std::uint32_t> palette; // 0xRRGGBB per colour number; 2, 4 or 16 entries
+};
+
+// Bit depth that holds colour numbers 0 .. colors - 1: 1, 2, 4 or 8.
+int png_bit_depth_for(std::size_t colors);
+
+// Writes the image as PNG to an open stream and flushes it. False, with
+// the reason in why, when libpng or the stream fails.
+bool write_indexed_png(std::FILE* out, const IndexedImage& image, std::string& why);
+
+// Writes the image to path so that path either keeps what it held or holds
+// the whole new file: the PNG goes to a temporary file in the same folder,
+// which is renamed over path once complete and removed on any failure.
+bool save_indexed_png(const std::string& path, const IndexedImage& image, std::string& why);
+
+} // namespace plotshow::platform
