@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 
 cat >"$work/prog.c" <<'C'
+#include <chart.h>
 #include <graphics.h>
 #include <stdio.h>
 int main(void)
@@ -21,7 +22,9 @@ int main(void)
         return 1;
     setfillstyle(SOLID_FILL, RED);
     bar(10, 10, 20, 20);
-    int ok = getpixel(15, 15) == RED && getmaxx() == 639;
+    chart_init();
+    select_window(6);
+    int ok = getpixel(15, 15) == RED && getmaxx() == 639 && get_plot_right() == 311;
     closegraph();
     puts(ok ? "ok" : "wrong");
     return ok ? 0 : 1;
