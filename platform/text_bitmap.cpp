@@ -1,0 +1,98 @@
+#include "text_bitmap.h"
+
+#include <algorithm>
+
+#include "font_data.h"
+#include "spans.h"
+
+namespace plotshow::platform {
+namespace {
+
+constexpr long long cell = 8;
+
+// Fills the glyph-space rectangle u0..u1, v0..v1 (inclusive), one screen
+// row at a time.
+void fill_glyph_rect(GraphicsState& s, const TextFrame& frame, long long u0, long long u1, long long v0,
+                     long long v1)
+{
+    const long long xa = frame.screen_x(u0, v0);
+    const long long xb = frame.screen_x(u1, v1);
+    const long long ya = frame.screen_y(u0, v0);
+    const long long yb = frame.screen_y(u1, v1);
+    const long long top = std::max(std::min(ya, yb), static_cast<long long>(frame.clip.y0));
+    const long long bottom = std::min(std::max(ya, yb), static_cast<long long>(frame.clip.y1));
+    for (long long y = top; y <= bottom; ++y)
+        solid_span(s, frame.clip, y, xa, xb, frame.color);
+}
+
+// Calls run(first, last) for each run of set bits in an 8-bit line, bit 7
+// being index 0.
+template <class Run>
+void for_each_run(unsigned bits, Run run)
+{
+    int i = 0;
+    while (i < 8) {
+        if ((bits & (0x80u >> i)) == 0) {
+            ++i;
+            continue;
+        }
+        const int first = i;
+        while (i < 8 && (bits & (0x80u >> i)) != 0)
+            ++i;
+        run(first, i - 1);
+    }
+}
+
+// Bits of glyph column c, row 0 as bit 7: vertical text is written along
+// the glyph's columns so that its screen spans run across the rows.
+unsigned column_bits(const BitmapGlyph& glyph, int c)
+{
+    unsigned bits = 0;
+    for (std::size_t r = 0; r < 8; ++r)
+        if ((glyph[r] & (0x80u >> c)) != 0)
+            bits |= 0x80u >> r;
+    return bits;
+}
+
+} // namespace
+
+int bitmap_block(int size) { return std::clamp(size, 1, 10); }
+
+int bitmap_text_height(int size) { return 8 * bitmap_block(size); }
+
+long long bitmap_text_width(int size, std::size_t length)
+{
+    return cell * bitmap_block(size) * static_cast<long long>(length);
+}
+
+void draw_bitmap_text(GraphicsState& s, const TextFrame& frame, int size, std::string_view text)
+{
+    const long long n = bitmap_block(size);
+    const long long extent = cell * n;
+    const GlyphWindow window = frame.visible();
+    if (window.v1 < 0 || window.v0 > extent - 1)
+        return;
+    long long pen = 0;
+    for (const char c : text) {
+        if (pen > window.u1)
+            break;
+        if (pen + extent - 1 >= window.u0) {
+            const BitmapGlyph& glyph = bitmap_font[glyph_index(static_cast<unsigned char>(c))];
+            if (frame.direction == TextDirection::horizontal) {
+                for (int r = 0; r < 8; ++r)
+                    for_each_run(glyph[static_cast<std::size_t>(r)], [&](int first, int last) {
+                        fill_glyph_rect(s, frame, pen + first * n, pen + (last + 1) * n - 1, r * n, (r + 1) * n - 1);
+                    });
+            } else {
+                for (int col = 0; col < 8; ++col)
+                    for_each_run(column_bits(glyph, col), [&](int first, int last) {
+                        fill_glyph_rect(s, frame, pen + col * n, pen + (col + 1) * n - 1, first * n,
+                                        (last + 1) * n - 1);
+                    });
+            }
+        }
+        pen += extent;
+    }
+}
+
+} // namespace plotshow::platform
