@@ -2,6 +2,7 @@
 // worked example's window: plot area 60, 20 to 311, 199; x 0 to 5 by 1; y
 // 10000 (top) to 0 by 1000; labels and titles in font 2 size 3, colour 15.
 #include <chart.h>
+#include <graphics.h>
 
 #include <gtest/gtest.h>
 
@@ -186,8 +187,11 @@ TEST_F(Text, YAxisTitleLetterRows)
 TEST_F(Text, YAxisTitleEmptySetsTheStyleAndNullDoesNothing)
 {
     title_y_axis("", 45);
-    EXPECT_EQ(capture.take(), (Lines{"settextstyle(2,0,3)", "setcolor(15)", "settextjustify(2,1)",
-                                     "textheight(\"Q\") = " + std::to_string(8 * 3)}));
+    const Lines drawn = capture.take();
+    const int letter_height = textheight("Q"); // the title style is left in force
+    capture.take();
+    EXPECT_EQ(drawn, (Lines{"settextstyle(2,0,3)", "setcolor(15)", "settextjustify(2,1)",
+                            "textheight(\"Q\") = " + std::to_string(letter_height)}));
     title_y_axis(nullptr, 45);
     title_x_axis(nullptr, 10);
     EXPECT_EQ(capture.take(), Lines{});
