@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,14 +68,45 @@ struct TextureDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 
+bool named(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// The SDL video drivers worth trying: those whose display the environment
+// names. Others would fail noisily (printing their own complaints) or, as
+// SDL's offscreen driver, open a window nobody sees. Null when the user
+// chose the driver through SDL_VIDEODRIVER or no display is named.
+const char* display_drivers()
+{
+    if (named("SDL_VIDEODRIVER"))
+        return nullptr;
+    const bool x11 = named("DISPLAY");
+    const bool wayland = named("WAYLAND_DISPLAY");
+    return x11 && wayland ? "wayland,x11" : x11 ? "x11" : wayland ? "wayland" : nullptr;
+}
+
 // Holds SDL's video subsystem for the life of the window.
 class VideoSubsystem {
 public:
     VideoSubsystem()
     {
+        const char* drivers = display_drivers();
+        if (drivers == nullptr && !named("SDL_VIDEODRIVER")) {
+            failure_ = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+            return;
+        }
+        if (drivers != nullptr)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
         // Ctrl-C keeps its usual meaning instead of becoming a quit event.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!started_) {
+            const char* display = named("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+            failure_ = std::string("cannot open the display ") + (display != nullptr ? display : "") + " (" +
+                       SDL_GetError() + ")";
+        }
     }
     ~VideoSubsystem()
     {
@@ -84,9 +116,11 @@ public:
     VideoSubsystem(const VideoSubsystem&) = delete;
     VideoSubsystem& operator=(const VideoSubsystem&) = delete;
     bool started() const { return started_; }
+    const std::string& failure() const { return failure_; }
 
 private:
     bool started_ = false;
+    std::string failure_;
 };
 
 // The scale GRAPHICS_SCALE asks for, else the largest whole factor (at
@@ -110,13 +144,24 @@ int choose_scale(int shown_width, int shown_height)
     return std::clamp(fits, 1, largest_default_scale);
 }
 
+// SDL falls back to drivers that draw nowhere when it finds no display; a
+// window there could never be seen nor take a key.
+bool shows_on_a_display(const char* driver)
+{
+    return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 class WindowDevice final : public Device {
 public:
     // Opens the window; on failure window_ stays null and why says why.
     WindowDevice(const GraphicsState& s, std::string& why)
     {
         if (!video_.started()) {
-            why = SDL_GetError();
+            why = video_.failure();
+            return;
+        }
+        if (!shows_on_a_display(SDL_GetCurrentVideoDriver())) {
+            why = "no display to show a window on";
             return;
         }
         // Every mode is shown 4:3: 640 x 350 as 640 x 480, 320 x 200 as
