@@ -1,0 +1,208 @@
+#include "ellipse_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace plotshow::platform {
+namespace {
+
+long long normalised_degrees(long long degrees)
+{
+    const long long d = degrees % 360;
+    return d < 0 ? d + 360 : d;
+}
+
+double radians(long long degrees) { return static_cast<double>(degrees) * (std::numbers::pi / 180.0); }
+
+// Far beyond any screen coordinate, yet leaves room for sums of a few
+// such values in 64 bits.
+constexpr double pixel_limit = 4.0e18;
+
+// floor or ceil of v after cutting it to [low - 1, high + 1]; a value a
+// hair off a whole number counts as that number, so a pixel lying on a
+// ray is not lost to rounding.
+long long floor_within(double v, long long low, long long high)
+{
+    v = std::clamp(v, static_cast<double>(low) - 1.0, static_cast<double>(high) + 1.0);
+    return static_cast<long long>(std::floor(v + 1e-9 * (1.0 + std::fabs(v))));
+}
+
+long long ceil_within(double v, long long low, long long high)
+{
+    v = std::clamp(v, static_cast<double>(low) - 1.0, static_cast<double>(high) + 1.0);
+    return static_cast<long long>(std::ceil(v - 1e-9 * (1.0 + std::fabs(v))));
+}
+
+} // namespace
+
+Direction direction_of(long long degrees)
+{
+    const long long d = normalised_degrees(degrees);
+    const long long within = d % 90;
+    double c = 0.0;
+    double s = 0.0;
+    if (within <= 45) {
+        c = std::cos(radians(within));
+        s = std::sin(radians(within));
+    } else {
+        c = std::sin(radians(90 - within));
+        s = std::cos(radians(90 - within));
+    }
+    if (within == 30)
+        s = 0.5;
+    if (within == 60)
+        c = 0.5;
+    switch (d / 90) {
+    case 0: return {c, s};
+    case 1: return {-s, c};
+    case 2: return {-c, -s};
+    default: return {s, -c};
+    }
+}
+
+ArcSweep arc_sweep(long long start, long long end)
+{
+    ArcSweep arc;
+    arc.start = normalised_degrees(start);
+    arc.end = normalised_degrees(end);
+    // end - start in unsigned arithmetic is exact whenever end >= start.
+    const bool full_turn = end >= start && static_cast<unsigned long long>(end) - static_cast<unsigned long long>(start) >= 360;
+    arc.sweep = full_turn ? 360 : normalised_degrees(arc.end - arc.start);
+    return arc;
+}
+
+long long round_to_pixel(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return std::llround(std::clamp(v, -pixel_limit, pixel_limit));
+}
+
+Offset point_on_ellipse(long long a, long long b, Direction d)
+{
+    return {round_to_pixel(static_cast<double>(a) * d.x), round_to_pixel(static_cast<double>(b) * d.y)};
+}
+
+// ---- One quadrant ------------------------------------------------------
+
+EllipseQuadrant::EllipseQuadrant(long long a, long long b) : a_(a), b_(b)
+{
+    // The curve's slope is 1 at (a^2, b^2) / hypot(a, b).
+    const double da = static_cast<double>(a);
+    const double db = static_cast<double>(b);
+    const double h = std::hypot(da, db);
+    last_column_ = std::clamp<long long>(static_cast<long long>(std::floor(std::min(da * (da / h), da))), 0, a);
+    last_row_ = std::clamp<long long>(static_cast<long long>(std::floor(std::min(db * (db / h), db))), 0, b);
+}
+
+long long EllipseQuadrant::height_at(long long x) const
+{
+    x = std::clamp<long long>(x, 0, a_);
+    // (a - x)(a + x) rather than a^2 - x^2 keeps precision near the ends.
+    const double root = std::sqrt(static_cast<double>(a_ - x) * static_cast<double>(a_ + x));
+    return round_to_pixel(static_cast<double>(b_) * (root / static_cast<double>(a_)));
+}
+
+long long EllipseQuadrant::width_at(long long y) const
+{
+    y = std::clamp<long long>(y, 0, b_);
+    const double root = std::sqrt(static_cast<double>(b_ - y) * static_cast<double>(b_ + y));
+    return round_to_pixel(static_cast<double>(a_) * (root / static_cast<double>(b_)));
+}
+
+bool EllipseQuadrant::junction(Offset& pixel) const
+{
+    const long long column_end_y = height_at(last_column_);
+    const long long row_end_x = width_at(last_row_);
+    const long long gap_x = row_end_x - last_column_;
+    const long long gap_y = column_end_y - last_row_;
+    if (gap_x >= -1 && gap_x <= 1 && gap_y >= -1 && gap_y <= 1)
+        return false;
+    pixel = {last_column_ + gap_x / 2, last_row_ + gap_y / 2};
+    return true;
+}
+
+// ---- Wedge of directions -----------------------------------------------
+
+Wedge::Wedge(const ArcSweep& arc, Offset start_point, Offset end_point)
+{
+    if (arc.whole())
+        return;
+    const double sx = static_cast<double>(start_point.x);
+    const double sy = static_cast<double>(start_point.y);
+    const double ex = static_cast<double>(end_point.x);
+    const double ey = static_cast<double>(end_point.y);
+    const double cross = sx * ey - sy * ex;
+    const bool same_point = start_point.x == end_point.x && start_point.y == end_point.y;
+    if (arc.sweep == 0 || (same_point && arc.sweep < 180)) {
+        shape_ = Shape::nothing;
+        return;
+    }
+    // Rounding can move the rays across each other on a tiny ellipse; the
+    // rays, not the angles, decide which side the wedge lies on.
+    shape_ = cross > 0.0 || (cross == 0.0 && arc.sweep < 180) ? Shape::convex : Shape::reflex;
+    after_start_ = {-sy, sx};
+    before_end_ = {ey, -ex};
+    const double start_length = std::hypot(sx, sy);
+    const double end_length = std::hypot(ex, ey);
+    if (start_length > 0.0 && end_length > 0.0)
+        facing_ = {sx / start_length + ex / end_length, sy / start_length + ey / end_length};
+}
+
+bool Wedge::inside(const HalfPlane& n, double x, double y)
+{
+    const double tolerance = 1e-9 * (std::fabs(n.x * x) + std::fabs(n.y * y));
+    return n.x * x + n.y * y >= -tolerance;
+}
+
+bool Wedge::contains(double x, double y) const
+{
+    switch (shape_) {
+    case Shape::everything: return true;
+    case Shape::nothing: return false;
+    case Shape::convex: return inside(after_start_, x, y) && inside(before_end_, x, y) && inside(facing_, x, y);
+    case Shape::reflex: return inside(after_start_, x, y) || inside(before_end_, x, y);
+    }
+    return false;
+}
+
+ColumnRun Wedge::inside_columns(const HalfPlane& n, long long y, long long first, long long last)
+{
+    // n.x * x >= -n.y * y along row y.
+    const double c = -n.y * static_cast<double>(y);
+    if (n.x == 0.0)
+        return c <= 0.0 ? ColumnRun{first, last} : ColumnRun{};
+    const double bound = c / n.x;
+    if (n.x > 0.0)
+        return {std::max(first, ceil_within(bound, first, last)), last};
+    return {first, std::min(last, floor_within(bound, first, last))};
+}
+
+int Wedge::row_runs(long long y, long long first, long long last, std::array<ColumnRun, 2>& runs) const
+{
+    if (first > last || shape_ == Shape::nothing)
+        return 0;
+    if (shape_ == Shape::everything) {
+        runs[0] = {first, last};
+        return 1;
+    }
+    const ColumnRun a = inside_columns(after_start_, y, first, last);
+    const ColumnRun b = inside_columns(before_end_, y, first, last);
+    if (shape_ == Shape::convex) {
+        const ColumnRun c = inside_columns(facing_, y, first, last);
+        runs[0] = {std::max({a.first, b.first, c.first}), std::min({a.last, b.last, c.last})};
+        return runs[0].first <= runs[0].last ? 1 : 0;
+    }
+    int count = 0;
+    for (const ColumnRun& r : {a, b})
+        if (r.first <= r.last)
+            runs[static_cast<std::size_t>(count++)] = r;
+    if (count == 2 && runs[0].first <= runs[1].last + 1 && runs[1].first <= runs[0].last + 1) {
+        runs[0] = {std::min(runs[0].first, runs[1].first), std::max(runs[0].last, runs[1].last)};
+        count = 1;
+    }
+    return count;
+}
+
+} // namespace plotshow::platform

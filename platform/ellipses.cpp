@@ -1,0 +1,292 @@
+// Circles, ellipses, arcs, sectors and pie slices.
+//
+// An outline is the pixel set described in ellipse_geometry.h, cut to the
+// wedge of its arc, with the two end points always drawn: where rounding
+// puts an end point one pixel off the curve it is drawn beside it, so the
+// radius lines of a sector meet the arc. Outlines are solid in the drawing
+// colour; thick ones add the two neighbours across the curve's minor axis
+// (above and below where the curve is flat, left and right where it is
+// steep). Fills are spans, row by row: the pixels of a row from the
+// nearest-in-row curve pixel on the left to the one on the right, cut to
+// the wedge. Only columns and rows inside the clip are visited, so a huge
+// radius costs no more than a small one.
+//
+// A negative radius draws nothing and leaves getarccoords as it was. A
+// zero radius makes a straight segment (or one pixel) with no interior.
+#include "ellipses.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "ellipse_geometry.h"
+#include "lines.h"
+#include "spans.h"
+
+namespace plotshow::platform {
+namespace {
+
+// One ellipse placed on the screen, with what it draws into.
+struct PlacedEllipse {
+    GraphicsState& s;
+    ClipRect clip;
+    long long cx; // centre, screen pixels
+    long long cy;
+    long long a; // radii, >= 0
+    long long b;
+    int color;
+    bool thick;
+
+    // Offsets are y-up, the screen is y-down.
+    long long screen_x(long long dx) const { return cx + dx; }
+    long long screen_y(long long dy) const { return cy - dy; }
+};
+
+PlacedEllipse place(GraphicsState& s, long long x, long long y, long long xr, long long yr)
+{
+    return {s, s.clip_rect(), x + s.viewport.left, y + s.viewport.top, xr, yr, s.color, s.line.thickness > 1};
+}
+
+// A curve pixel, thickened above and below.
+void plot_across_rows(const PlacedEllipse& e, long long x, long long y)
+{
+    plot_pixel(e.s, e.clip, x, y, e.color);
+    if (e.thick) {
+        plot_pixel(e.s, e.clip, x, y - 1, e.color);
+        plot_pixel(e.s, e.clip, x, y + 1, e.color);
+    }
+}
+
+// A curve pixel, thickened left and right.
+void plot_across_columns(const PlacedEllipse& e, long long x, long long y)
+{
+    if (e.thick)
+        solid_span(e.s, e.clip, y, x - 1, x + 1, e.color);
+    else
+        plot_pixel(e.s, e.clip, x, y, e.color);
+}
+
+int to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+// The extreme values of cos over an arc: at its ends, or 1 and -1 where
+// it passes a multiple of 180 degrees.
+struct CosineRange {
+    double low;
+    double high;
+};
+
+CosineRange cosine_range(const ArcSweep& arc)
+{
+    const double c0 = direction_of(arc.start).x;
+    const double c1 = direction_of(arc.start + arc.sweep).x;
+    CosineRange r{std::min(c0, c1), std::max(c0, c1)};
+    for (long long k = 0; k <= 720; k += 180)
+        if (arc.start <= k && k <= arc.start + arc.sweep) {
+            if (k % 360 == 0)
+                r.high = 1.0;
+            else
+                r.low = -1.0;
+        }
+    return r;
+}
+
+// An ellipse with a zero radius is a segment along its other axis; the
+// arc covers the part that its angles reach.
+void draw_flat_outline(const PlacedEllipse& e, const ArcSweep& arc)
+{
+    if (e.b == 0) {
+        const CosineRange r = cosine_range(arc);
+        const long long x0 = e.screen_x(round_to_pixel(static_cast<double>(e.a) * r.low));
+        const long long x1 = e.screen_x(round_to_pixel(static_cast<double>(e.a) * r.high));
+        for (long long y = e.cy - (e.thick ? 1 : 0); y <= e.cy + (e.thick ? 1 : 0); ++y)
+            solid_span(e.s, e.clip, y, x0, x1, e.color);
+        return;
+    }
+    // sin t is cos(t - 90).
+    const ArcSweep shifted{(arc.start + 270) % 360, (arc.end + 270) % 360, arc.sweep};
+    const CosineRange r = cosine_range(shifted);
+    const long long top = std::max<long long>(e.screen_y(round_to_pixel(static_cast<double>(e.b) * r.high)), e.clip.y0);
+    const long long bottom =
+        std::min<long long>(e.screen_y(round_to_pixel(static_cast<double>(e.b) * r.low)), e.clip.y1);
+    for (long long y = top; y <= bottom; ++y)
+        plot_across_columns(e, e.cx, y);
+}
+
+Wedge wedge_of(const PlacedEllipse& e, const ArcSweep& arc)
+{
+    return Wedge(arc, point_on_ellipse(e.a, e.b, direction_of(arc.start)),
+                 point_on_ellipse(e.a, e.b, direction_of(arc.end)));
+}
+
+// The two end points, thickened across the curve as it runs there.
+void draw_end_points(const PlacedEllipse& e, const ArcSweep& arc)
+{
+    for (const long long angle : {arc.start, arc.end}) {
+        const Direction d = direction_of(angle);
+        const Offset p = point_on_ellipse(e.a, e.b, d);
+        // Tangent (-a sin, b cos): flat when its rise is below its run.
+        const bool flat = std::fabs(static_cast<double>(e.b) * d.x) <= std::fabs(static_cast<double>(e.a) * d.y);
+        if (flat)
+            plot_across_rows(e, e.screen_x(p.x), e.screen_y(p.y));
+        else
+            plot_across_columns(e, e.screen_x(p.x), e.screen_y(p.y));
+    }
+}
+
+void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
+{
+    if (e.a < 0 || e.b < 0 || e.clip.x0 > e.clip.x1 || e.clip.y0 > e.clip.y1)
+        return;
+    draw_end_points(e, arc);
+    if (arc.sweep == 0)
+        return;
+    if (e.a == 0 || e.b == 0) {
+        draw_flat_outline(e, arc);
+        return;
+    }
+    const EllipseQuadrant q(e.a, e.b);
+    const Wedge wedge = wedge_of(e, arc);
+    const auto on_arc = [&](long long dx, long long dy) {
+        return arc.whole() ||
+               wedge.contains(static_cast<double>(dx), static_cast<double>(dy));
+    };
+
+    // Flat parts: one pixel per column, above and below the centre.
+    const long long x_first = std::max<long long>(e.clip.x0, e.cx - q.last_column());
+    const long long x_last = std::min<long long>(e.clip.x1, e.cx + q.last_column());
+    for (long long x = x_first; x <= x_last; ++x) {
+        const long long dx = x - e.cx;
+        const long long h = q.height_at(std::llabs(dx));
+        if (on_arc(dx, h))
+            plot_across_rows(e, x, e.screen_y(h));
+        if (on_arc(dx, -h))
+            plot_across_rows(e, x, e.screen_y(-h));
+    }
+
+    // Steep parts: one pixel per row, left and right of the centre.
+    const long long y_first = std::max<long long>(e.clip.y0, e.cy - q.last_row());
+    const long long y_last = std::min<long long>(e.clip.y1, e.cy + q.last_row());
+    for (long long y = y_first; y <= y_last; ++y) {
+        const long long dy = e.cy - y;
+        const long long w = q.width_at(std::llabs(dy));
+        if (on_arc(w, dy))
+            plot_across_columns(e, e.screen_x(w), y);
+        if (on_arc(-w, dy))
+            plot_across_columns(e, e.screen_x(-w), y);
+    }
+
+    Offset j;
+    if (q.junction(j))
+        for (const long long sx : {1LL, -1LL})
+            for (const long long sy : {1LL, -1LL})
+                if (on_arc(sx * j.x, sy * j.y))
+                    plot_across_rows(e, e.screen_x(sx * j.x), e.screen_y(sy * j.y));
+}
+
+// Rows of the ellipse's interior inside the wedge, in the fill style.
+void fill_interior(const PlacedEllipse& e, const ArcSweep& arc)
+{
+    if (e.a <= 0 || e.b <= 0 || arc.sweep == 0)
+        return;
+    const EllipseQuadrant q(e.a, e.b);
+    const Wedge wedge = wedge_of(e, arc);
+    const long long y_first = std::max<long long>(e.clip.y0, e.cy - e.b);
+    const long long y_last = std::min<long long>(e.clip.y1, e.cy + e.b);
+    std::array<ColumnRun, 2> runs;
+    for (long long y = y_first; y <= y_last; ++y) {
+        const long long dy = e.cy - y;
+        const long long w = q.width_at(std::llabs(dy));
+        const int count = wedge.row_runs(dy, -w, w, runs);
+        for (int i = 0; i < count; ++i) {
+            const ColumnRun& r = runs[static_cast<std::size_t>(i)];
+            fill_span(e.s, e.clip, y, e.screen_x(r.first), e.screen_x(r.last));
+        }
+    }
+}
+
+// Records the centre and end points, viewport-relative, for getarccoords.
+void record_arc(GraphicsState& s, long long x, long long y, long long xr, long long yr, const ArcSweep& arc)
+{
+    const Offset p0 = point_on_ellipse(xr, yr, direction_of(arc.start));
+    const Offset p1 = point_on_ellipse(xr, yr, direction_of(arc.end));
+    s.last_arc = {to_int(x), to_int(y), to_int(x + p0.x), to_int(y - p0.y), to_int(x + p1.x), to_int(y - p1.y)};
+}
+
+// The radius lines belong to the outline, which is solid whatever the
+// line style; the thickness stays.
+class SolidLineStyle {
+public:
+    explicit SolidLineStyle(GraphicsState& s) : s_(s), kept_(s.line)
+    {
+        s_.line.style = 0;
+        s_.line.pattern = 0xFFFF;
+    }
+    ~SolidLineStyle() { s_.line = kept_; }
+    SolidLineStyle(const SolidLineStyle&) = delete;
+    SolidLineStyle& operator=(const SolidLineStyle&) = delete;
+
+private:
+    GraphicsState& s_;
+    LineStyle kept_;
+};
+
+} // namespace
+
+long long vertical_radius(const GraphicsState& s, long long r)
+{
+    const long long ax = s.aspect_x;
+    const long long ay = s.aspect_y;
+    if (ax <= 0 || ay <= 0)
+        return r;
+    constexpr long long exact_limit = 1LL << 31;
+    if (r < -exact_limit || r > exact_limit)
+        return round_to_pixel(static_cast<double>(r) * static_cast<double>(ax) / static_cast<double>(ay));
+    // Exact for every int radius: |r| * ax stays below 2^62.
+    const long long n = (r < 0 ? -r : r) * ax;
+    const long long q = n / ay + (2 * (n % ay) >= ay ? 1 : 0);
+    return r < 0 ? -q : q;
+}
+
+void draw_elliptic_arc(GraphicsState& s, long long x, long long y, long long start, long long end, long long xr,
+                       long long yr)
+{
+    if (xr < 0 || yr < 0)
+        return;
+    const ArcSweep arc = arc_sweep(start, end);
+    record_arc(s, x, y, xr, yr, arc);
+    draw_outline(place(s, x, y, xr, yr), arc);
+}
+
+void fill_ellipse(GraphicsState& s, long long x, long long y, long long xr, long long yr)
+{
+    if (xr < 0 || yr < 0)
+        return;
+    const ArcSweep whole = arc_sweep(0, 360);
+    const PlacedEllipse e = place(s, x, y, xr, yr);
+    fill_interior(e, whole);
+    draw_outline(e, whole);
+}
+
+void fill_sector(GraphicsState& s, long long x, long long y, long long start, long long end, long long xr,
+                 long long yr)
+{
+    if (xr < 0 || yr < 0)
+        return;
+    const ArcSweep arc = arc_sweep(start, end);
+    record_arc(s, x, y, xr, yr, arc);
+    const PlacedEllipse e = place(s, x, y, xr, yr);
+    fill_interior(e, arc);
+    draw_outline(e, arc);
+    if (arc.whole())
+        return;
+    const Offset p0 = point_on_ellipse(xr, yr, direction_of(arc.start));
+    const Offset p1 = point_on_ellipse(xr, yr, direction_of(arc.end));
+    const SolidLineStyle solid(s);
+    draw_line(s, x, y, x + p0.x, y - p0.y);
+    if (arc.sweep != 0)
+        draw_line(s, x, y, x + p1.x, y - p1.y);
+}
+
+} // namespace plotshow::platform
