@@ -9,7 +9,6 @@
 #include <limits>
 #include <vector>
 
-#include "chart_session.h"
 #include "plot_support.h"
 
 namespace {
@@ -25,9 +24,8 @@ const double xs[] = {1, nan, inf, -huge, 3, 4.0e9, -7};
 const double ys[] = {2500, 5000, -inf, huge, nan, -2.0e12, 1e-300};
 constexpr std::uint16_t n = 7;
 
-class ExtremeValues : public ::testing::Test {
+class ExtremeValues : public ExampleWindowTest {
 protected:
-    ExtremeValues() { select_example_window(); }
 
     // Draws with the screen filled by colour 5; nothing may change outside
     // the plot area (60, 20 to 311, 199).
@@ -38,8 +36,6 @@ protected:
         plot();
         EXPECT_EQ(pixels_outside_not(60, 20, 311, 199, 5), 0);
     }
-
-    ChartSession session;
 };
 
 TEST_F(ExtremeValues, LinesMarkersAndCurvesStayInThePlotArea)

@@ -8,21 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "chart_session.h"
 #include "plot_support.h"
 
 namespace {
 
 using namespace plotshow::testing;
 
-const double months[] = {1, 2, 3, 4};
-const double sales[] = {2500, 1050.25, 5000, 7560};
+const auto& months = example_months;
+const auto& sales = example_sales;
 
-class LinePlot : public ::testing::Test {
-protected:
-    LinePlot() { select_example_window(); }
-    ChartSession session;
-};
+using LinePlot = ExampleWindowTest;
 
 // ---- Line plot --------------------------------------------------------
 

@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "chart_session.h"
 #include "plot_support.h"
 
 namespace {
 
 using namespace plotshow::testing;
 
-const double sales[] = {2500, 1050.25, 5000, 7560};
+const auto& sales = example_sales;
 
 // The dashboard's pie window: plot area 252 x 180 (60, 20 to 311, 199),
 // x from 0 to 10, y from 10 at the top to 0, labels in font 0 size 1,

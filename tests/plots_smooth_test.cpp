@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "chart_session.h"
 #include "plot_support.h"
 #include "trace.h"
 
@@ -20,8 +19,8 @@ namespace {
 
 using namespace plotshow::testing;
 
-const double months[] = {1, 2, 3, 4};
-const double sales[] = {2500, 1050.25, 5000, 7560};
+const auto& months = example_months;
+const auto& sales = example_sales;
 
 // The worked example's points as plot-area pixels.
 const double pixel_x[] = {50, 100, 151, 201};
@@ -111,11 +110,7 @@ TEST(SplineFit, ReproducesThePolynomialOfTheRightDegree)
 
 // ---- The curve --------------------------------------------------------
 
-class SmoothLine : public ::testing::Test {
-protected:
-    SmoothLine() { select_example_window(); }
-    ChartSession session;
-};
+using SmoothLine = ExampleWindowTest;
 
 // Sample 4 x n - 1, on the last point, is not drawn.
 TEST_F(SmoothLine, WorkedExampleDrawsSamplesZeroToFourteen)

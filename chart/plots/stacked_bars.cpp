@@ -12,6 +12,17 @@
 
 using namespace plotshow::chart;
 
+namespace {
+
+// Segment j's fill, then its outline colour.
+void use_segment_style(const BarStyle& style)
+{
+    setfillstyle(style.pattern, style.fill_color);
+    setcolor(style.outline_color);
+}
+
+} // namespace
+
 extern "C" void plot_stacked_bars(const double* xs, const double* const* segments, std::uint16_t n_bars,
                                   std::uint16_t n_segments, double half_width, std::int16_t depth,
                                   const BarStyle* styles)
@@ -27,10 +38,8 @@ extern "C" void plot_stacked_bars(const double* xs, const double* const* segment
         int base = pixel_add(w.plot_bottom, -static_cast<int>(w.plot_top));
         for (std::uint16_t j = 0; j < n_segments; ++j) {
             const double v = segments[i][j];
-            const BarStyle& s = styles[j];
             const int top = plot_y(v + total);
-            setfillstyle(s.pattern, s.fill_color);
-            setcolor(s.outline_color);
+            use_segment_style(styles[j]);
             bar3d(left, top, right, base, depth, j == last_segment ? 1 : 0);
             base = top;
             total = v + total;
@@ -56,14 +65,12 @@ extern "C" void plot_stacked_hbars(const double* ys, const double* const* segmen
         int start = 0;
         for (std::uint16_t j = 0; j < n_segments; ++j) {
             const double v = segments[i][j];
-            const BarStyle& s = styles[j];
             const int end = plot_x(v + total);
-            setfillstyle(s.pattern, s.fill_color);
-            setcolor(s.outline_color);
+            use_segment_style(styles[j]);
             bar3d(start, high, end, low, depth, 1);
             // A seed inside the top face just drawn above the upper edge,
             // when the face is deep enough to hold it.
-            floodfill(pixel_add(start, 4), pixel_add(upper, -2), s.outline_color);
+            floodfill(pixel_add(start, 4), pixel_add(upper, -2), styles[j].outline_color);
             start = end;
             total = v + total;
         }

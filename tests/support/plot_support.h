@@ -2,13 +2,28 @@
 // plot ends with, and making the library's working memory run out.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "chart_session.h"
 #include "memory.h"
 #include "test_support.h"
 
 namespace plotshow::testing {
+
+// The worked examples' series: four months and their sales.
+inline constexpr double example_months[] = {1, 2, 3, 4};
+inline constexpr double example_sales[] = {2500, 1050.25, 5000, 7560};
+
+// Graphics open, the windows set up and the worked examples' window
+// selected (see select_example_window).
+class ExampleWindowTest : public ::testing::Test {
+protected:
+    ExampleWindowTest() { select_example_window(); }
+    ChartSession session;
+};
 
 // The trace lines of the graphics calls that call() makes.
 template <typename Call>
