@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "solid_line.h"
+#include "lines.h"
 #include "spans.h"
 
 namespace plotshow::platform {
@@ -83,6 +83,8 @@ void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedSt
 {
     const StrokedFace& face = *style.face;
     const GlyphWindow window = frame.visible();
+    // Strokes are solid and one pixel wide whatever the line style.
+    const LinePen stroke_pen{frame.color, 0xFFFF, 1};
     long long pen = 0;
     for (const char c : text) {
         if (pen > pen_limit || style.x.apply(pen + face.min_x) > window.u1)
@@ -110,7 +112,7 @@ void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedSt
                 const long long x = frame.screen_x(u, v);
                 const long long y = frame.screen_y(u, v);
                 if (stroke_length > 0)
-                    draw_solid_line(s, frame.clip, last_x, last_y, x, y, frame.color);
+                    draw_screen_line(s, frame.clip, last_x, last_y, x, y, stroke_pen);
                 last_x = x;
                 last_y = y;
                 ++stroke_length;

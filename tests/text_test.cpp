@@ -45,9 +45,11 @@ std::ostream& operator<<(std::ostream& out, const Box& b)
 Box drawn_box()
 {
     Box b;
+    const std::vector<std::uint8_t> pixels = screen_copy();
+    const int width = screen_width();
     for (int y = 0; y < screen_height(); ++y)
-        for (int x = 0; x < screen_width(); ++x)
-            if (screen_pixel(x, y) != 0) {
+        for (int x = 0; x < width; ++x)
+            if (pixels[static_cast<std::size_t>(y * width + x)] != 0) {
                 b.left = std::min(b.left, x);
                 b.top = std::min(b.top, y);
                 b.right = std::max(b.right, x);
@@ -251,6 +253,10 @@ TEST(TextPlacement, VerticalTextReadsUpwardWithTopsFacingLeft)
     EXPECT_EQ(screen_pixel(100, 115), 15u);
 }
 
+// Vertical text is horizontal text turned a quarter counter-clockwise. The
+// bitmap font turns pixel for pixel. A stroke's pixels may differ where its
+// rounding ties (the line routine breaks ties by screen position, which
+// the turn does not keep), but every pixel lies within one of a turned one.
 TEST(TextPlacement, VerticalTextIsHorizontalTextTurned)
 {
     GraphicsSession session;
@@ -261,22 +267,36 @@ TEST(TextPlacement, VerticalTextIsHorizontalTextTurned)
         const int w = textwidth(text);
         draw_alone(font, VERT_DIR, 2, LEFT_TEXT, TOP_TEXT, 300, 100, text);
         const std::vector<std::uint8_t> vertical = screen_copy();
-        long mismatches = 0;
-        long lit = 0;
+        const int width = screen_width();
+        const auto lit = [&](const std::vector<std::uint8_t>& pixels, int x, int y) {
+            return x >= 0 && y >= 0 && x < width && y < screen_height() &&
+                   pixels[static_cast<std::size_t>(y * width + x)] != 0;
+        };
+        const auto near = [&](const std::vector<std::uint8_t>& pixels, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (lit(pixels, x + dx, y + dy))
+                        return true;
+            return false;
+        };
+        // Glyph (u, v) = (x - 50, y - 50) lands on (300 + v, 100 + w - 1 - u).
+        long horizontal_count = 0;
+        long differ = 0;
+        long stray = 0;
         for (int y = 0; y < screen_height(); ++y)
-            for (int x = 0; x < screen_width(); ++x) {
-                const bool on = horizontal[static_cast<std::size_t>(y * screen_width() + x)] != 0;
-                lit += on ? 1 : 0;
-                // Glyph (u, v) = (x - 50, y - 50) lands on (300 + v, 100 + w - 1 - u).
+            for (int x = 0; x < width; ++x) {
                 const int tx = 300 + (y - 50);
                 const int ty = 100 + w - 1 - (x - 50);
-                const bool turned = tx >= 0 && ty >= 0 && tx < screen_width() && ty < screen_height() &&
-                                    vertical[static_cast<std::size_t>(ty * screen_width() + tx)] != 0;
-                mismatches += on != turned ? 1 : 0;
+                const bool on = lit(horizontal, x, y);
+                horizontal_count += on ? 1 : 0;
+                differ += on != lit(vertical, tx, ty) ? 1 : 0;
+                stray += (on && !near(vertical, tx, ty)) || (lit(vertical, tx, ty) && !near(horizontal, x, y)) ? 1 : 0;
             }
-        EXPECT_GT(lit, 50) << "font " << font;
-        EXPECT_EQ(mismatches, 0) << "font " << font;
-        EXPECT_EQ(count_pixels(15), lit) << "font " << font;
+        EXPECT_GT(horizontal_count, 50) << "font " << font;
+        EXPECT_EQ(stray, 0) << "font " << font;
+        if (font == DEFAULT_FONT) {
+            EXPECT_EQ(differ, 0);
+        }
     }
 }
 
@@ -462,19 +482,22 @@ TEST(TextStrings, BytesWithoutAGlyphDrawThePlaceholderBox)
     GraphicsSession session;
     for (const int font : {DEFAULT_FONT, TRIPLEX_FONT, EUROPEAN_FONT}) {
         settextstyle(font, HORIZ_DIR, 2);
+        // Every glyph at size 2 stays well inside this corner of the screen.
+        const auto corner = [] { return screen_text(0, 0, 79, 79); };
         draw_alone(font, HORIZ_DIR, 2, LEFT_TEXT, TOP_TEXT, 10, 10, "\x7f");
-        const std::vector<std::uint8_t> box = screen_copy();
+        const std::string box = corner();
         EXPECT_GT(count_pixels(15), 20) << "font " << font;
         for (const char* other : {"\x01", "\t", "\x1f", "\x80", "\xff"}) {
             draw_alone(font, HORIZ_DIR, 2, LEFT_TEXT, TOP_TEXT, 10, 10, other);
-            EXPECT_EQ(screen_copy(), box) << "font " << font << " byte " << int(static_cast<unsigned char>(other[0]));
+            EXPECT_EQ(corner(), box) << "font " << font << " byte " << int(static_cast<unsigned char>(other[0]));
             EXPECT_EQ(textwidth(other), textwidth("\x7f"));
         }
         // The box differs from every printable glyph.
         for (int c = 32; c <= 126; ++c) {
             const char text[] = {static_cast<char>(c), 0};
-            draw_alone(font, HORIZ_DIR, 2, LEFT_TEXT, TOP_TEXT, 10, 10, text);
-            EXPECT_NE(screen_copy(), box) << "font " << font << " char " << c;
+            cleardevice();
+            outtextxy(10, 10, text);
+            EXPECT_NE(corner(), box) << "font " << font << " char " << c;
         }
     }
     // Every byte from 1 to 255 in one string, in every font.

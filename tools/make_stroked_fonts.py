@@ -18,7 +18,9 @@ capitals run from y -12 (capital line) to 9 (baseline).
 import pathlib
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
+sys.dont_write_bytecode = True  # keep tools/ free of __pycache__
+from font_table_output import FIRST, LAST, ROOT, glyph_name, run
+
 
 # Font number, name, Hershey face, font units per pixel at size 1. The small
 # font is drawn at a third of the others' scale so that its usual sizes
@@ -36,7 +38,6 @@ FONTS = [
     (10, "bold", "timesrb", 3),
 ]
 
-FIRST, LAST = 0x20, 0x7E
 CAP_LINE, BASELINE = -12, 9
 PEN_UP = -128
 
@@ -104,14 +105,6 @@ def identifier(face):
     return face.replace("-", "_")
 
 
-def describe(index):
-    if index > LAST - FIRST:
-        return "placeholder box"
-    c = chr(FIRST + index)
-    # A backslash ending a C++ comment would splice the next line into it.
-    return {" ": "space", "\\": "backslash"}.get(c, c)
-
-
 def render_face(face, glyphs):
     points = []
     records = []
@@ -133,8 +126,8 @@ def render_face(face, glyphs):
             (max(ys), -127, 127, "y"),
         ]:
             if not low <= value <= high:
-                fail(f"{face} glyph {describe(index)}: {what} {value} out of range")
-        records.append((first, count, advance, min(xs), max(xs), min(ys), max(ys), describe(index)))
+                fail(f"{face} glyph {glyph_name(index)}: {what} {value} out of range")
+        records.append((first, count, advance, min(xs), max(xs), min(ys), max(ys), glyph_name(index)))
     if len(points) > 65535:
         fail(f"{face}: {len(points)} pairs do not fit the table")
 
@@ -200,17 +193,8 @@ def render(font_dir):
 
 
 def main(argv):
-    check = "--check" in argv
-    paths = [a for a in argv if a != "--check"]
-    font_dir = pathlib.Path(paths[0]) if paths else pathlib.Path("/usr/share/hershey-fonts")
-    output = pathlib.Path(paths[1]) if len(paths) > 1 else ROOT / "platform" / "font_data_stroked.cpp"
-    text = render(font_dir)
-    if check:
-        current = output.read_text(encoding="ascii") if output.exists() else ""
-        if current != text:
-            sys.exit(f"{output} is out of date: run tools/make_stroked_fonts.py")
-        return
-    output.write_text(text, encoding="ascii")
+    run(argv, pathlib.Path("/usr/share/hershey-fonts"), ROOT / "platform" / "font_data_stroked.cpp", render,
+        "tools/make_stroked_fonts.py")
 
 
 if __name__ == "__main__":
