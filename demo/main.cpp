@@ -5,66 +5,20 @@
 #include <chart.h>
 #include <graphics.h>
 
-#include <array>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 
 #include "screens.h"
+#include "video_mode.h"
+
+using plotshow::demo::decimal_to_int;
+using plotshow::demo::find_video_mode;
+using plotshow::demo::VideoMode;
 
 namespace {
 
 // The converted command-line argument, once it is known to be valid.
 std::int16_t video_mode;
-
-struct VideoMode {
-    int number; // video mode number on the command line
-    int driver; // graphics driver and mode that draw it
-    int mode;
-};
-
-// Mode 5 opens the same 4-colour screen as mode 4, although the usage text
-// calls it 2 colour.
-constexpr std::array<VideoMode, 6> video_modes{{
-    {4, CGA, CGAC0},
-    {5, CGA, CGAC0},
-    {6, CGA, CGAHI},
-    {14, EGA, EGALO},
-    {16, EGA, EGAHI},
-    {18, VGA, VGAHI},
-}};
-
-const VideoMode* find_video_mode(int number)
-{
-    for (const VideoMode& m : video_modes)
-        if (m.number == number)
-            return &m;
-    return nullptr;
-}
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// Decimal conversion as the standard library's text-to-int does it:
-// leading white space, an optional sign, then digits up to the first
-// non-digit; no digits give 0. A value beyond int saturates instead of
-// overflowing.
-int decimal_to_int(const char* text)
-{
-    while (is_blank(*text))
-        ++text;
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+')
-        ++text;
-    constexpr long long limit = static_cast<long long>(INT_MAX) + 1;
-    long long magnitude = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        magnitude = magnitude * 10 + (*text - '0');
-        if (magnitude > limit)
-            magnitude = limit;
-    }
-    const long long value = negative ? -magnitude : magnitude;
-    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
 
 void print_usage()
 {
