@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "chart_codes.h"
 #include "sales_data.h"
 #include "screens.h"
 
@@ -17,12 +18,6 @@ constexpr std::int16_t pie_window = 7;  // top right
 constexpr std::int16_t line_window = 8; // bottom left
 constexpr std::int16_t curve_window = 9; // bottom right
 
-constexpr std::int16_t outer_ticks = 2;
-constexpr std::int16_t double_border = 2;
-constexpr std::uint16_t every_tick = 1;
-constexpr std::uint16_t every_third_tick = 3;
-constexpr std::int16_t caller_texts = 1;
-constexpr std::int16_t numbers = 0;
 constexpr std::uint16_t every_other_pixel = 0xAAAA;
 constexpr std::uint16_t filled_circle = 2;
 constexpr std::uint16_t filled_diamond = 6;

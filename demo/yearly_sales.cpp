@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "chart_codes.h"
 #include "sales_data.h"
 #include "screens.h"
 
@@ -16,43 +17,53 @@ namespace {
 constexpr std::int16_t vertical_window = 4;   // left half
 constexpr std::int16_t horizontal_window = 5; // right half
 
-constexpr std::int16_t outer_ticks = 2;
-constexpr std::int16_t double_border = 2;
-constexpr std::uint16_t every_tick = 1;
-constexpr std::uint16_t every_third_tick = 3;
-constexpr std::int16_t caller_texts = 1;
-constexpr std::int16_t numbers = 0;
 constexpr double half_bar = 0.25;
 constexpr std::int16_t bar_depth = 15;
 
-// Room below each plot area for the legend: the right edge moves 6 pixels
-// left, the bottom edge 60 up.
-void make_room_for_legend(std::int16_t window)
-{
-    set_plot_margins(window, 0, 0, -6, -60);
-}
+// What differs between the two charts up to their labels.
+struct StackedChart {
+    std::int16_t window;
+    double x_left, y_top, x_right, y_bottom; // world edges of the plot area
+    double x_step, y_step;                   // tick steps
+    const char* title;
+};
 
-// Store i + 1: light fill i + 9 with the darker outline i + 1, thick
-// slashes.
-void fill_store_styles(BarStyle (&styles)[store_count])
+// The styles and the rows of segment values, one per period. Store i + 1
+// has the light fill i + 9 with the darker outline i + 1, thick slashes.
+struct StackedData {
+    BarStyle styles[store_count];
+    const double* rows[period_count];
+};
+
+StackedData stacked_sales()
 {
+    StackedData d{};
     for (int i = 0; i < store_count; ++i)
-        styles[i] = BarStyle{static_cast<std::int16_t>(LIGHTBLUE + i), static_cast<std::int16_t>(BLUE + i),
-                             SLASH_FILL};
-}
-
-void fill_period_rows(const double* (&rows)[period_count])
-{
+        d.styles[i] = BarStyle{static_cast<std::int16_t>(LIGHTBLUE + i), static_cast<std::int16_t>(BLUE + i),
+                               SLASH_FILL};
     for (int i = 0; i < period_count; ++i)
-        rows[i] = sales_rows[i];
+        d.rows[i] = sales_rows[i];
+    return d;
 }
 
-void framed_title(std::int16_t window, const char* title)
+// Window, axes, double yellow border and title. The margins leave room
+// below the plot area for the legend: its right edge moves 6 pixels left,
+// its bottom edge 60 up.
+void draw_stacked_frame(const StackedChart& c)
 {
-    set_border_style(window, double_border);
-    set_frame_color(window, YELLOW);
+    select_window(c.window);
+    set_plot_margins(c.window, 0, 0, -6, -60);
+    clear_window();
+    clear_plot_area();
+    set_axis_ranges(c.x_left, c.y_top, c.x_right, c.y_bottom);
+    set_x_ticks(c.x_step, outer_ticks);
+    set_y_ticks(c.y_step, outer_ticks);
+    draw_x_axis();
+    draw_y_axis();
+    set_border_style(c.window, double_border);
+    set_frame_color(c.window, YELLOW);
     draw_border();
-    draw_title(title);
+    draw_title(c.title);
 }
 
 // One swatch and name per store, from 30 pixels right of the current
@@ -72,49 +83,25 @@ void draw_store_legend()
     }
 }
 
+// Periods across (0 to 5), sales up (0 to 30000).
 void draw_vertical_stacks()
 {
-    select_window(vertical_window);
-    make_room_for_legend(vertical_window);
-    clear_window();
-    clear_plot_area();
-    set_axis_ranges(0.0, 30000.0, 5.0, 0.0);
-    set_x_ticks(1.0, outer_ticks);
-    set_y_ticks(5000.0, outer_ticks);
-    draw_x_axis();
-    draw_y_axis();
-    framed_title(vertical_window, "Yearly Sales");
+    draw_stacked_frame({vertical_window, 0.0, 30000.0, 5.0, 0.0, 1.0, 5000.0, "Yearly Sales"});
     label_y_axis(numbers, every_third_tick, nullptr);
     label_x_axis(caller_texts, every_tick, month_labels);
-
-    BarStyle styles[store_count];
-    const double* rows[period_count];
-    fill_store_styles(styles);
-    fill_period_rows(rows);
-    plot_stacked_bars(sales_x, rows, period_count, store_count, half_bar, bar_depth, styles);
+    const StackedData d = stacked_sales();
+    plot_stacked_bars(sales_x, d.rows, period_count, store_count, half_bar, bar_depth, d.styles);
     draw_store_legend();
 }
 
+// Sales across (0 to 30000), periods up (0 to 5).
 void draw_horizontal_stacks()
 {
-    select_window(horizontal_window);
-    make_room_for_legend(horizontal_window);
-    clear_window();
-    clear_plot_area();
-    set_axis_ranges(0.0, 5.0, 30000.0, 0.0);
-    set_x_ticks(5000.0, outer_ticks);
-    set_y_ticks(1.0, outer_ticks);
-    draw_x_axis();
-    draw_y_axis();
-    framed_title(horizontal_window, "Yearly Sales - Hist");
+    draw_stacked_frame({horizontal_window, 0.0, 5.0, 30000.0, 0.0, 5000.0, 1.0, "Yearly Sales - Hist"});
     label_x_axis(numbers, every_third_tick, nullptr);
     label_y_axis(caller_texts, every_tick, month_labels);
-
-    BarStyle styles[store_count];
-    const double* rows[period_count];
-    fill_store_styles(styles);
-    fill_period_rows(rows);
-    plot_stacked_hbars(sales_x, rows, period_count, store_count, half_bar, bar_depth, styles);
+    const StackedData d = stacked_sales();
+    plot_stacked_hbars(sales_x, d.rows, period_count, store_count, half_bar, bar_depth, d.styles);
     draw_store_legend();
 }
 
