@@ -43,6 +43,18 @@ std::set<Pixel> pixels_of(int color)
     return out;
 }
 
+// The non-background pixels within reach of an ellipse centred at
+// (cx, cy): a cheaper lit_pixels for tests that draw many.
+std::set<Pixel> lit_around(int cx, int cy, int a, int b)
+{
+    std::set<Pixel> out;
+    for (int y = std::max(0, cy - b - 2); y <= std::min(plotshow::testing::screen_height() - 1, cy + b + 2); ++y)
+        for (int x = std::max(0, cx - a - 2); x <= std::min(plotshow::testing::screen_width() - 1, cx + a + 2); ++x)
+            if (screen_pixel(x, y) != 0u)
+                out.insert({x, y});
+    return out;
+}
+
 struct Box {
     int left = INT_MAX;
     int top = INT_MAX;
@@ -197,7 +209,7 @@ TEST(Outline, WholeEllipsesAreThinClosedSymmetricAndOnTheCurve)
         cleardevice();
         setcolor(15);
         ellipse(cx, cy, 0, 360, a, b);
-        const std::set<Pixel> lit = lit_pixels();
+        const std::set<Pixel> lit = lit_around(cx, cy, a, b);
         ASSERT_EQ(bounds(lit), (Box{cx - a, cy - b, cx + a, cy + b}));
         int faults = 0;
         for (const auto& [x, y] : lit) {
@@ -335,14 +347,14 @@ TEST(Arc, IsThePartOfTheOutlineBetweenItsAngles)
         cleardevice();
         setcolor(15);
         ellipse(cx, cy, 0, 360, a, b);
-        const std::set<Pixel> whole = lit_pixels();
+        const std::set<Pixel> whole = lit_around(cx, cy, a, b);
         for (int start = -30; start < 360; start += 37) {
             for (const int sweep : {1, 10, 45, 90, 135, 180, 200, 300, 359}) {
                 SCOPED_TRACE("radii " + std::to_string(a) + "x" + std::to_string(b) + " from " + std::to_string(start) +
                              " over " + std::to_string(sweep));
                 cleardevice();
                 ellipse(cx, cy, start, start + sweep, a, b);
-                const std::set<Pixel> lit = lit_pixels();
+                const std::set<Pixel> lit = lit_around(cx, cy, a, b);
                 const arccoordstype ends = arc_coords();
                 const Pixel first{ends.xstart, ends.ystart};
                 const Pixel last{ends.xend, ends.yend};
@@ -538,6 +550,36 @@ TEST(Clipping, ClippedShapesAreTheUnclippedOnesCutToTheViewport)
     };
     for (const Shape& shape : shapes)
         EXPECT_EQ(clipping_fault(100, 80, 400, 300, shape.draw), "") << shape.name;
+}
+
+TEST(Clipping, PositionsAreViewportRelative)
+{
+    GraphicsSession session;
+    setcolor(14);
+    setfillstyle(SLASH_FILL, 4);
+    const std::vector<std::function<void(int, int)>> shapes{
+        [](int x, int y) { circle(x, y, 30); },
+        [](int x, int y) { arc(x, y, 30, 200, 30); },
+        [](int x, int y) { fillellipse(x, y, 40, 25); },
+        [](int x, int y) { sector(x, y, 100, 330, 40, 25); },
+        [](int x, int y) { pieslice(x, y, 300, 200, 35); },
+    };
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        cleardevice();
+        setviewport(0, 0, 639, 479, 1);
+        shapes[i](150, 130);
+        const std::vector<std::uint8_t> absolute = plotshow::testing::screen_copy();
+        const std::vector<int> absolute_arc = arc_fields(arc_coords());
+        cleardevice();
+        setviewport(100, 80, 639, 479, 1);
+        shapes[i](50, 50);
+        EXPECT_TRUE(plotshow::testing::screen_copy() == absolute) << "shape " << i;
+        const std::vector<int> relative_arc = arc_fields(arc_coords());
+        if (i != 0 && i != 2) {
+            for (std::size_t k = 0; k < 6; ++k)
+                EXPECT_EQ(relative_arc[k], absolute_arc[k] - (k % 2 == 0 ? 100 : 80)) << "shape " << i;
+        }
+    }
 }
 
 TEST(Limits, HugeRadiiAndCoordinatesFinishAtOnce)

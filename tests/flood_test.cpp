@@ -1,0 +1,220 @@
+// Flood fill: the 4-connected region up to the border colour, patterned
+// fills that paint colour 0, the clip rectangle as a wall, whole-screen
+// regions and seeds that must do nothing.
+#include <graphics.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "fill_patterns.h"
+#include "test_support.h"
+
+using plotshow::testing::count_pixels;
+using plotshow::testing::fill_screen;
+using plotshow::testing::GraphicsSession;
+using plotshow::testing::screen_copy;
+using plotshow::testing::screen_pixel;
+using plotshow::testing::screen_text;
+
+namespace {
+
+// Paints a picture with its top-left corner at (left, top): '#' colour
+// 15, '.' colour 0, a digit that colour.
+void paint(int left, int top, const std::vector<std::string>& rows)
+{
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x) {
+            const char c = rows[y][x];
+            const int color = c == '#' ? 15 : c == '.' ? 0 : c - '0';
+            putpixel(left + static_cast<int>(x), top + static_cast<int>(y), color);
+        }
+}
+
+// A picture as screen_text shows it: colour 15 is 'f'.
+std::string as_screen_text(const std::vector<std::string>& rows)
+{
+    std::string out;
+    for (const std::string& r : rows) {
+        for (const char c : r)
+            out += c == '#' ? 'f' : c;
+        out += "\n";
+    }
+    return out;
+}
+
+// A walled room: the fill must not slip out through the diagonal gap at
+// the bottom right (4-connected), must leave the closed pocket alone and
+// fills over the pixel of another colour.
+const std::vector<std::string> walled{
+    "............",
+    ".#########..",
+    ".#.......#..",
+    ".#.###...#..",
+    ".#.#.#.3.#..",
+    ".#.###...#..",
+    ".#.......#..",
+    ".########...",
+    "............",
+};
+
+TEST(FloodFill, FillsTheFourConnectedRegionUpToTheBorder)
+{
+    GraphicsSession session;
+    paint(100, 100, walled);
+    setfillstyle(SOLID_FILL, 2);
+    floodfill(102, 102, WHITE);
+    EXPECT_EQ(screen_text(100, 100, 111, 108), as_screen_text({
+                                                   "............",
+                                                   ".#########..",
+                                                   ".#2222222#..",
+                                                   ".#2###222#..",
+                                                   ".#2#.#222#..",
+                                                   ".#2###222#..",
+                                                   ".#2222222#..",
+                                                   ".########...",
+                                                   "............",
+                                               }));
+}
+
+TEST(FloodFill, BorderColourIsMaskedAndOtherColoursAreFilledOver)
+{
+    GraphicsSession session(CGA, CGAC0);
+    // On a 4-colour screen border 7 is colour 3.
+    paint(10, 10, {"33333", "3.1.3", "33333"});
+    setfillstyle(SOLID_FILL, 2);
+    floodfill(11, 11, 7);
+    EXPECT_EQ(screen_text(10, 10, 14, 12), "33333\n32223\n33333\n");
+}
+
+TEST(FloodFill, PatternedFillsPaintTheirPatternAndEnd)
+{
+    GraphicsSession session;
+    const auto began = std::chrono::steady_clock::now();
+    for (int pattern = LINE_FILL; pattern <= CLOSE_DOT_FILL; ++pattern) {
+        SCOPED_TRACE("pattern " + std::to_string(pattern));
+        cleardevice();
+        setcolor(WHITE);
+        setfillstyle(SOLID_FILL, WHITE);
+        // A box of border colour 15 around a region of colour 0, which the
+        // pattern's clear bits paint again.
+        for (int x = 40; x <= 140; ++x) {
+            putpixel(x, 30, WHITE);
+            putpixel(x, 90, WHITE);
+        }
+        for (int y = 30; y <= 90; ++y) {
+            putpixel(40, y, WHITE);
+            putpixel(140, y, WHITE);
+        }
+        setfillstyle(pattern, 4);
+        floodfill(77, 61, WHITE);
+        const auto& rows = plotshow::platform::fill_patterns[static_cast<std::size_t>(pattern)];
+        int faults = 0;
+        for (int y = 31; y <= 89; ++y)
+            for (int x = 41; x <= 139; ++x) {
+                const unsigned want = (rows[static_cast<std::size_t>(y & 7)] & (0x80 >> (x & 7))) ? 4u : 0u;
+                if (screen_pixel(x, y) != want && ++faults <= 3)
+                    ADD_FAILURE() << "at " << x << "," << y;
+            }
+        EXPECT_EQ(screen_pixel(39, 60), 0u) << "nothing outside the box";
+        EXPECT_EQ(screen_pixel(141, 60), 0u);
+    }
+    // The fill colour may be the border colour itself.
+    cleardevice();
+    paint(0, 0, {"#####", "#...#", "#####"});
+    setfillstyle(SOLID_FILL, WHITE);
+    floodfill(2, 1, WHITE);
+    EXPECT_EQ(screen_text(0, 0, 5, 2), "fffff.\nfffff.\nfffff.\n");
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+}
+
+TEST(FloodFill, StaysInsideTheClipRectangle)
+{
+    GraphicsSession session;
+    fill_screen(0);
+    setfillstyle(SOLID_FILL, 5);
+    setviewport(200, 100, 299, 149, 1);
+    floodfill(10, 10, WHITE);
+    EXPECT_EQ(count_pixels(5), 100L * 50L);
+    EXPECT_EQ(screen_pixel(200, 100), 5u);
+    EXPECT_EQ(screen_pixel(299, 149), 5u);
+    EXPECT_EQ(screen_pixel(199, 120), 0u);
+    EXPECT_EQ(screen_pixel(300, 120), 0u);
+    EXPECT_EQ(screen_pixel(250, 99), 0u);
+    EXPECT_EQ(screen_pixel(250, 150), 0u);
+
+    // Without clipping the seed is still viewport-relative, and the
+    // region is bounded by the screen only.
+    fill_screen(0);
+    setviewport(200, 100, 299, 149, 0);
+    paint(-200, -100 + 60, {std::string(640, '#')});
+    floodfill(-150, -80, WHITE);
+    EXPECT_EQ(count_pixels(5), 640L * 60L);
+    EXPECT_EQ(screen_pixel(639, 0), 5u);
+    EXPECT_EQ(screen_pixel(0, 61), 0u);
+}
+
+TEST(FloodFill, FillsAWholeScreenAndAMazeOfNarrowRuns)
+{
+    GraphicsSession session;
+    const auto began = std::chrono::steady_clock::now();
+    cleardevice();
+    setfillstyle(SOLID_FILL, 2);
+    floodfill(320, 240, WHITE);
+    EXPECT_EQ(count_pixels(2), 640L * 480L);
+
+    // Border columns at every odd x, open alternately at the top and the
+    // bottom: one winding path through the most runs a row can hold.
+    cleardevice();
+    for (int x = 1; x < 640; x += 2)
+        for (int y = 0; y < 480; ++y)
+            if (!((x % 4 == 1 && y == 0) || (x % 4 == 3 && y == 479)))
+                putpixel(x, y, WHITE);
+    const long border = count_pixels(15);
+    setfillstyle(WIDE_DOT_FILL, 3);
+    floodfill(0, 479, WHITE);
+    EXPECT_EQ(count_pixels(15), border);
+    EXPECT_EQ(count_pixels(3) + count_pixels(0), 640L * 480L - border);
+    // The last columns are reached only at the end of the path.
+    EXPECT_EQ(screen_pixel(632, 0), 3u);
+    EXPECT_EQ(screen_pixel(636, 2), 3u);
+    EXPECT_NE(count_pixels(3), 0);
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+}
+
+TEST(FloodFill, SeedOnTheBorderOrOutsideTheClipDoesNothing)
+{
+    struct Case {
+        const char* name;
+        int viewport_left, viewport_top, viewport_right, viewport_bottom, clip;
+        int x, y;
+    };
+    GraphicsSession session;
+    for (const Case c : {
+             Case{"on a border pixel", 0, 0, 639, 479, 1, 103, 101},
+             Case{"left of the clip", 200, 100, 299, 149, 1, -1, 10},
+             Case{"below the clip", 200, 100, 299, 149, 1, 10, 50},
+             Case{"off the screen", 0, 0, 639, 479, 0, 640, 10},
+             Case{"off the screen above", 0, 0, 639, 479, 0, 10, -1},
+             Case{"at the int limits", 200, 100, 299, 149, 0, INT_MIN, INT_MAX},
+             Case{"at the other int limits", 0, 0, 639, 479, 0, INT_MAX, INT_MIN},
+         }) {
+        SCOPED_TRACE(c.name);
+        setviewport(0, 0, 639, 479, 1);
+        cleardevice();
+        paint(100, 100, walled);
+        const std::vector<std::uint8_t> before = screen_copy();
+        setviewport(c.viewport_left, c.viewport_top, c.viewport_right, c.viewport_bottom, c.clip);
+        setfillstyle(SOLID_FILL, 2);
+        floodfill(c.x, c.y, WHITE);
+        EXPECT_TRUE(screen_copy() == before);
+        EXPECT_EQ(graphresult(), grOk);
+    }
+}
+
+} // namespace
