@@ -32,8 +32,10 @@ int main(void)
 C
 
 export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig:$work/prefix/lib64/pkgconfig"
-# shellcheck disable=SC2046
-${CC:-cc} -std=c11 -Wall -Werror -o "$work/prog" "$work/prog.c" $(pkg-config --cflags --libs plotshow)
+# Extra compile and link flags, such as the sanitizers of a sanitized build.
+extra=${PLOTSHOW_OUTSIDE_FLAGS:-}
+# shellcheck disable=SC2046,SC2086
+${CC:-cc} -std=c11 -Wall -Werror $extra -o "$work/prog" "$work/prog.c" $(pkg-config --cflags --libs plotshow)
 GRAPHICS_DEVICE=null "$work/prog"
 
 mkdir -p "$work/project"
@@ -45,7 +47,8 @@ find_package(plotshow REQUIRED)
 add_executable(prog prog.c)
 target_link_libraries(prog PRIVATE plotshow::chart plotshow::graphics)
 CM
-cmake -S "$work/project" -B "$work/project/build" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake -S "$work/project" -B "$work/project/build" -DCMAKE_PREFIX_PATH="$work/prefix" \
+    -DCMAKE_C_FLAGS="$extra" -DCMAKE_EXE_LINKER_FLAGS="$extra" >/dev/null
 cmake --build "$work/project/build" >/dev/null
 GRAPHICS_DEVICE=null "$work/project/build/prog"
 echo "install check passed"
