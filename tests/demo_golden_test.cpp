@@ -2,7 +2,8 @@
 // for colour number with the committed golden images of modes 18 and 16.
 // A mismatch writes <golden>.actual.png and <golden>.diff.png beside the
 // golden and prints their paths. tools/remake-goldens remakes the goldens
-// after the screens have been looked at.
+// after the screens have been looked at. Also: the 3-D redraw changes
+// nothing outside the bar chart's plot area.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -100,6 +101,48 @@ TEST_P(DemoGolden, ScreensMatchTheGoldenImages)
 INSTANTIATE_TEST_SUITE_P(Modes, DemoGolden, ::testing::Values("18", "16"),
                          [](const ::testing::TestParamInfo<const char*>& case_info) {
                              return std::string("mode") + case_info.param;
+                         });
+
+struct RedrawCase {
+    const char* mode;
+    int left, top, right, bottom; // window 6's plot area
+};
+
+class DemoRedraw : public ::testing::TestWithParam<RedrawCase> {};
+
+// After the first key only the bar chart's plot area may change: the 3-D
+// bars are clipped to it and everything else on the screen stays.
+TEST_P(DemoRedraw, ChangesOnlyTheBarChartsPlotArea)
+{
+    const RedrawCase c = GetParam();
+    ScratchFolder scratch;
+    const ProgramRun run = run_program({plotshow_binary, c.mode}, {"GRAPHICS_DEVICE=png", "GRAPHICS_OUTPUT=" + scratch.path()});
+    ASSERT_TRUE(run.exited);
+    PngPixels before;
+    PngPixels after;
+    std::string why;
+    ASSERT_TRUE(read_indexed_png(scratch.file("screen-1.png"), before, why)) << why;
+    ASSERT_TRUE(read_indexed_png(scratch.file("screen-2.png"), after, why)) << why;
+    ASSERT_EQ(before.pixels.size(), after.pixels.size());
+    long inside = 0;
+    long outside = 0;
+    for (std::size_t i = 0; i < before.pixels.size(); ++i) {
+        if (before.pixels[i] == after.pixels[i])
+            continue;
+        const int x = static_cast<int>(i % static_cast<std::size_t>(before.width));
+        const int y = static_cast<int>(i / static_cast<std::size_t>(before.width));
+        const bool in_plot = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
+        ++(in_plot ? inside : outside);
+    }
+    EXPECT_EQ(outside, 0) << "pixels changed outside window 6's plot area";
+    EXPECT_GT(inside, 0) << "the bars were not redrawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DemoRedraw,
+                         ::testing::Values(RedrawCase{"18", 60, 20, 311, 199}, RedrawCase{"16", 60, 20, 311, 134},
+                                           RedrawCase{"4", 60, 20, 151, 59}),
+                         [](const ::testing::TestParamInfo<RedrawCase>& case_info) {
+                             return std::string("mode") + case_info.param.mode;
                          });
 
 } // namespace
