@@ -84,6 +84,11 @@ Offset point_on_ellipse(long long a, long long b, Direction d)
     return {round_to_pixel(static_cast<double>(a) * d.x), round_to_pixel(static_cast<double>(b) * d.y)};
 }
 
+ArcEnds arc_ends(long long a, long long b, const ArcSweep& arc)
+{
+    return {point_on_ellipse(a, b, direction_of(arc.start)), point_on_ellipse(a, b, direction_of(arc.end))};
+}
+
 // ---- One quadrant ------------------------------------------------------
 
 EllipseQuadrant::EllipseQuadrant(long long a, long long b) : a_(a), b_(b)
@@ -100,14 +105,14 @@ long long EllipseQuadrant::height_at(long long x) const
 {
     x = std::clamp<long long>(x, 0, a_);
     // (a - x)(a + x) rather than a^2 - x^2 keeps precision near the ends.
-    const double root = std::sqrt(static_cast<double>(a_ - x) * static_cast<double>(a_ + x));
+    const double root = std::sqrt(static_cast<double>(a_ - x) * (static_cast<double>(a_) + static_cast<double>(x)));
     return round_to_pixel(static_cast<double>(b_) * (root / static_cast<double>(a_)));
 }
 
 long long EllipseQuadrant::width_at(long long y) const
 {
     y = std::clamp<long long>(y, 0, b_);
-    const double root = std::sqrt(static_cast<double>(b_ - y) * static_cast<double>(b_ + y));
+    const double root = std::sqrt(static_cast<double>(b_ - y) * (static_cast<double>(b_) + static_cast<double>(y)));
     return round_to_pixel(static_cast<double>(a_) * (root / static_cast<double>(b_)));
 }
 
@@ -125,10 +130,11 @@ bool EllipseQuadrant::junction(Offset& pixel) const
 
 // ---- Wedge of directions -----------------------------------------------
 
-Wedge::Wedge(const ArcSweep& arc, Offset start_point, Offset end_point)
+Wedge::Wedge(const ArcSweep& arc, long long a, long long b)
 {
     if (arc.whole())
         return;
+    const auto [start_point, end_point] = arc_ends(a, b, arc);
     const double sx = static_cast<double>(start_point.x);
     const double sy = static_cast<double>(start_point.y);
     const double ex = static_cast<double>(end_point.x);

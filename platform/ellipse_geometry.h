@@ -44,6 +44,13 @@ struct Offset {
 // (round(a cos), round(b sin)).
 Offset point_on_ellipse(long long a, long long b, Direction d);
 
+// The start and end points of an arc of that ellipse.
+struct ArcEnds {
+    Offset start;
+    Offset end;
+};
+ArcEnds arc_ends(long long a, long long b, const ArcSweep& arc);
+
 // One quadrant of the ellipse with radii a, b >= 1. Where the curve is
 // flatter than 45 degrees each column owns the pixel nearest the curve in
 // that column; where it is steeper each row owns the pixel nearest it in
@@ -84,7 +91,7 @@ struct ColumnRun {
 // wedge.
 class Wedge {
 public:
-    Wedge(const ArcSweep& arc, Offset start_point, Offset end_point);
+    Wedge(const ArcSweep& arc, long long a, long long b); // radii >= 1
 
     bool contains(double x, double y) const;
 

@@ -114,12 +114,6 @@ void draw_flat_outline(const PlacedEllipse& e, const ArcSweep& arc)
         plot_across_columns(e, e.cx, y);
 }
 
-Wedge wedge_of(const PlacedEllipse& e, const ArcSweep& arc)
-{
-    return Wedge(arc, point_on_ellipse(e.a, e.b, direction_of(arc.start)),
-                 point_on_ellipse(e.a, e.b, direction_of(arc.end)));
-}
-
 // The two end points, thickened across the curve as it runs there.
 void draw_end_points(const PlacedEllipse& e, const ArcSweep& arc)
 {
@@ -137,7 +131,7 @@ void draw_end_points(const PlacedEllipse& e, const ArcSweep& arc)
 
 void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
 {
-    if (e.a < 0 || e.b < 0 || e.clip.x0 > e.clip.x1 || e.clip.y0 > e.clip.y1)
+    if (e.clip.x0 > e.clip.x1 || e.clip.y0 > e.clip.y1)
         return;
     draw_end_points(e, arc);
     if (arc.sweep == 0)
@@ -147,7 +141,7 @@ void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
         return;
     }
     const EllipseQuadrant q(e.a, e.b);
-    const Wedge wedge = wedge_of(e, arc);
+    const Wedge wedge(arc, e.a, e.b);
     const auto on_arc = [&](long long dx, long long dy) {
         return arc.whole() ||
                wedge.contains(static_cast<double>(dx), static_cast<double>(dy));
@@ -191,7 +185,7 @@ void fill_interior(const PlacedEllipse& e, const ArcSweep& arc)
     if (e.a <= 0 || e.b <= 0 || arc.sweep == 0)
         return;
     const EllipseQuadrant q(e.a, e.b);
-    const Wedge wedge = wedge_of(e, arc);
+    const Wedge wedge(arc, e.a, e.b);
     const long long y_first = std::max<long long>(e.clip.y0, e.cy - e.b);
     const long long y_last = std::min<long long>(e.clip.y1, e.cy + e.b);
     std::array<ColumnRun, 2> runs;
@@ -207,11 +201,14 @@ void fill_interior(const PlacedEllipse& e, const ArcSweep& arc)
 }
 
 // Records the centre and end points, viewport-relative, for getarccoords.
-void record_arc(GraphicsState& s, long long x, long long y, long long xr, long long yr, const ArcSweep& arc)
+void record_arc(GraphicsState& s, long long x, long long y, const ArcEnds& ends)
 {
-    const Offset p0 = point_on_ellipse(xr, yr, direction_of(arc.start));
-    const Offset p1 = point_on_ellipse(xr, yr, direction_of(arc.end));
-    s.last_arc = {to_int(x), to_int(y), to_int(x + p0.x), to_int(y - p0.y), to_int(x + p1.x), to_int(y - p1.y)};
+    s.last_arc = {to_int(x),
+                  to_int(y),
+                  to_int(x + ends.start.x),
+                  to_int(y - ends.start.y),
+                  to_int(x + ends.end.x),
+                  to_int(y - ends.end.y)};
 }
 
 // The radius lines belong to the outline, which is solid whatever the
@@ -255,7 +252,7 @@ void draw_elliptic_arc(GraphicsState& s, long long x, long long y, long long sta
     if (xr < 0 || yr < 0)
         return;
     const ArcSweep arc = arc_sweep(start, end);
-    record_arc(s, x, y, xr, yr, arc);
+    record_arc(s, x, y, arc_ends(xr, yr, arc));
     draw_outline(place(s, x, y, xr, yr), arc);
 }
 
@@ -275,18 +272,17 @@ void fill_sector(GraphicsState& s, long long x, long long y, long long start, lo
     if (xr < 0 || yr < 0)
         return;
     const ArcSweep arc = arc_sweep(start, end);
-    record_arc(s, x, y, xr, yr, arc);
+    const ArcEnds ends = arc_ends(xr, yr, arc);
+    record_arc(s, x, y, ends);
     const PlacedEllipse e = place(s, x, y, xr, yr);
     fill_interior(e, arc);
     draw_outline(e, arc);
     if (arc.whole())
         return;
-    const Offset p0 = point_on_ellipse(xr, yr, direction_of(arc.start));
-    const Offset p1 = point_on_ellipse(xr, yr, direction_of(arc.end));
     const SolidLineStyle solid(s);
-    draw_line(s, x, y, x + p0.x, y - p0.y);
+    draw_line(s, x, y, x + ends.start.x, y - ends.start.y);
     if (arc.sweep != 0)
-        draw_line(s, x, y, x + p1.x, y - p1.y);
+        draw_line(s, x, y, x + ends.end.x, y - ends.end.y);
 }
 
 } // namespace plotshow::platform
