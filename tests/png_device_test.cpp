@@ -1,0 +1,306 @@
+// The png device: snapshots read back pixel for pixel and palette entry for
+// entry, written only when the screen changed, into a folder made when
+// missing; snapshots that cannot be written cost one line on standard
+// error and nothing else. Also the PNG writer on a full disk.
+#include <graphics.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "indexed_png.h"
+#include "png_writer.h"
+#include "program_run.h"
+#include "standard_input.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+using plotshow::testing::OpenFile;
+using plotshow::testing::PngPixels;
+using plotshow::testing::PseudoTerminal;
+using plotshow::testing::ScratchFolder;
+using plotshow::testing::StandardInput;
+
+namespace {
+
+// Every name in a folder, hidden ones included, sorted; empty when the
+// folder does not exist.
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Snapshot numbers of the screen-N.png files in a folder, ascending. The
+// numbering runs on through the process, so tests compare numbers with
+// each other rather than with fixed values.
+std::vector<int> snapshot_numbers(const std::string& folder)
+{
+    std::vector<int> numbers;
+    const std::regex pattern("screen-([0-9]+)\\.png");
+    for (const std::string& name : names_in(folder)) {
+        std::smatch match;
+        if (std::regex_match(name, match, pattern))
+            numbers.push_back(std::stoi(match[1]));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::string file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string snapshot_path(const std::string& folder, int number)
+{
+    return folder + "/screen-" + std::to_string(number) + ".png";
+}
+
+void fill_rect(int left, int top, int right, int bottom, int color)
+{
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            putpixel(x, y, color);
+}
+
+// A png session writing into a scratch folder, with standard input at its
+// end so that getch returns at once.
+class PngDevice : public ::testing::Test {
+protected:
+    void open(int driver, int mode, const std::string& folder)
+    {
+        setenv("GRAPHICS_DEVICE", "png", 1);
+        setenv("GRAPHICS_OUTPUT", folder.c_str(), 1);
+        initgraph(&driver, &mode, "");
+        ASSERT_EQ(graphresult(), grOk);
+    }
+    void TearDown() override
+    {
+        closegraph();
+        unsetenv("GRAPHICS_OUTPUT");
+    }
+
+    ScratchFolder scratch;
+    OpenFile end_of_input{"/dev/null", O_RDONLY};
+    StandardInput input{end_of_input.fd()};
+};
+
+// ---- Round trip ----------------------------------------------------------
+
+struct RoundTripCase {
+    const char* name;
+    int driver;
+    int mode;
+    int bit_depth;
+    int background;                      // setbkcolor argument
+    int remapped_entry;                  // setpalette(remapped_entry, remapped_to)
+    int remapped_to;
+    std::array<int, 4> colors;           // stem, top arm, middle arm, corners
+    std::vector<std::uint32_t> palette;  // expected PLTE, in entry order
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
+
+class PngRoundTrip : public PngDevice, public ::testing::WithParamInterface<RoundTripCase> {};
+
+// An "F" in distinct colours, away from every edge, plus one pixel in three
+// corners: a flipped, mirrored or mis-strided image cannot match.
+TEST_P(PngRoundTrip, SnapshotHoldsTheScreenAndThePaletteExactly)
+{
+    const RoundTripCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(c.driver, c.mode, scratch.path()));
+    setbkcolor(c.background);
+    setpalette(c.remapped_entry, c.remapped_to);
+    const auto [stem, top, middle, corner] = c.colors;
+    fill_rect(10, 5, 12, 24, stem);
+    fill_rect(13, 5, 22, 7, top);
+    fill_rect(13, 13, 18, 15, middle);
+    const int right = getmaxx();
+    const int bottom = getmaxy();
+    putpixel(right, 0, corner);
+    putpixel(0, bottom, corner);
+    putpixel(right, bottom, corner);
+    const std::vector<std::uint8_t> screen = plotshow::testing::screen_copy();
+    closegraph();
+
+    const std::vector<int> numbers = snapshot_numbers(scratch.path());
+    ASSERT_EQ(numbers.size(), 1U);
+    const std::string path = snapshot_path(scratch.path(), numbers[0]);
+    const std::string bytes = file_bytes(path);
+    ASSERT_GT(bytes.size(), 26U);
+    EXPECT_EQ(static_cast<int>(bytes[24]), c.bit_depth) << "IHDR bit depth";
+    EXPECT_EQ(static_cast<int>(bytes[25]), 3) << "IHDR colour type: palette";
+
+    PngPixels png;
+    std::string why;
+    ASSERT_TRUE(plotshow::testing::read_indexed_png(path, png, why)) << why;
+    EXPECT_EQ(png.width, right + 1);
+    EXPECT_EQ(png.height, bottom + 1);
+    EXPECT_EQ(png.palette, c.palette);
+    ASSERT_EQ(png.pixels.size(), screen.size());
+    auto at = [&](int x, int y) { return png.pixels[static_cast<std::size_t>(y * png.width + x)]; };
+    EXPECT_EQ(at(11, 20), stem);
+    EXPECT_EQ(at(20, 6), top);
+    EXPECT_EQ(at(25, 6), 0) << "right of the top arm";
+    EXPECT_EQ(at(16, 14), middle);
+    EXPECT_EQ(at(20, 14), 0) << "right of the middle arm";
+    EXPECT_EQ(at(right, bottom), corner);
+    EXPECT_EQ(at(0, 0), 0);
+    const auto first_difference = std::mismatch(screen.begin(), screen.end(), png.pixels.begin());
+    if (first_difference.first != screen.end()) {
+        const auto index = first_difference.first - screen.begin();
+        ADD_FAILURE() << "first differing pixel at (" << index % png.width << ", " << index / png.width << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PngRoundTrip,
+    ::testing::Values(
+        RoundTripCase{"vga_16_colours", VGA, VGAHI, 4, BLUE, 1, LIGHTRED, {14, 2, 9, 5},
+                      {0x0000AA, 0xFF5555, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA, 0x555555,
+                       0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF}},
+        RoundTripCase{"cga_4_colours", CGA, CGAC1, 2, GREEN, 2, YELLOW, {1, 2, 3, 1},
+                      {0x00AA00, 0x55FFFF, 0xFFFF55, 0xFFFFFF}},
+        RoundTripCase{"cga_2_colours", CGA, CGAHI, 1, BLUE, 1, LIGHTGREEN, {1, 1, 1, 1}, {0x0000AA, 0x55FF55}}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& param_info) { return std::string(param_info.param.name); });
+
+// ---- When snapshots are written -------------------------------------------
+
+TEST_F(PngDevice, WritesOnlyWhenPixelsOrPaletteChangedAndNumbersRunOn)
+{
+    ASSERT_NO_FATAL_FAILURE(open(VGA, VGAHI, scratch.path()));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(getch(), -1);
+    EXPECT_TRUE(snapshot_numbers(scratch.path()).empty()) << "a cleared screen is no new picture";
+
+    putpixel(3, 3, RED);
+    getch();
+    getch();
+    ASSERT_EQ(snapshot_numbers(scratch.path()).size(), 1U) << "two key waits, one change";
+    const int first = snapshot_numbers(scratch.path())[0];
+    const std::string first_bytes = file_bytes(snapshot_path(scratch.path(), first));
+
+    putpixel(3, 3, RED);
+    getch();
+    EXPECT_EQ(snapshot_numbers(scratch.path()).size(), 1U) << "drawing the same pixel again changes nothing";
+
+    setbkcolor(GREEN);
+    getch();
+    EXPECT_EQ(snapshot_numbers(scratch.path()), (std::vector<int>{first, first + 1})) << "a palette change alone";
+
+    closegraph();
+    EXPECT_EQ(snapshot_numbers(scratch.path()).size(), 2U) << "closegraph after no change";
+
+    // A second session goes on counting and leaves the first files alone.
+    ASSERT_NO_FATAL_FAILURE(open(VGA, VGAHI, scratch.path()));
+    putpixel(5, 5, RED);
+    closegraph();
+    EXPECT_EQ(snapshot_numbers(scratch.path()), (std::vector<int>{first, first + 1, first + 2}));
+    EXPECT_EQ(file_bytes(snapshot_path(scratch.path(), first)), first_bytes);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing is said when standard input is no terminal";
+    EXPECT_EQ(names_in(scratch.path()).size(), 3U) << "no temporary file is left";
+}
+
+TEST_F(PngDevice, FolderIsMadeWhenMissingAndMadeAgainWhenRemoved)
+{
+    const std::string folder = scratch.file("a/b/c");
+    ASSERT_NO_FATAL_FAILURE(open(VGA, VGAHI, folder));
+    putpixel(1, 1, RED);
+    getch();
+    EXPECT_EQ(snapshot_numbers(folder).size(), 1U);
+
+    fs::remove_all(scratch.file("a"));
+    putpixel(2, 2, RED);
+    getch();
+    EXPECT_EQ(snapshot_numbers(folder).size(), 1U) << "the removed folder is made again";
+}
+
+TEST_F(PngDevice, SnapshotThatCannotBeWrittenCostsOneLineAndTheRunGoesOn)
+{
+    // A folder below a regular file cannot be made, even by root.
+    { std::ofstream(scratch.file("plain")) << "x"; }
+    const std::string folder = scratch.file("plain/snapshots");
+    ASSERT_NO_FATAL_FAILURE(open(VGA, VGAHI, folder));
+    putpixel(1, 1, RED);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(getch(), -1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(folder + "/screen-"), std::string::npos) << "names the file: " << said;
+    EXPECT_NE(said.find(std::strerror(ENOTDIR)), std::string::npos) << "gives the reason: " << said;
+
+    ::testing::internal::CaptureStderr();
+    putpixel(2, 2, RED);
+    EXPECT_EQ(getpixel(2, 2), static_cast<unsigned>(RED)) << "drawing goes on";
+    getch();
+    closegraph();
+    const std::string later = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(later.begin(), later.end(), '\n'), 1)
+        << "one line for the new picture, none for closegraph on the same one: " << later;
+    EXPECT_EQ(names_in(scratch.path()), std::vector<std::string>{"plain"});
+}
+
+TEST_F(PngDevice, SaysWhereEachSnapshotWentWhenStandardInputIsATerminal)
+{
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    const StandardInput terminal(pty.terminal());
+    ASSERT_NO_FATAL_FAILURE(open(VGA, VGAHI, scratch.path()));
+    putpixel(1, 1, RED);
+    ASSERT_TRUE(pty.type("k"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(getch(), 'k');
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::vector<int> numbers = snapshot_numbers(scratch.path());
+    ASSERT_EQ(numbers.size(), 1U);
+    EXPECT_EQ(said, "graphics: snapshot written to " + snapshot_path(scratch.path(), numbers[0]) + "\n");
+}
+
+// ---- The writer on a full disk -------------------------------------------
+
+TEST(PngWriter, FullDiskIsReportedWhetherTheDataFitsTheStreamBufferOrNot)
+{
+    constexpr int width = 640;
+    constexpr int height = 480;
+    std::vector<std::uint8_t> noise(static_cast<std::size_t>(width) * height);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& p : noise) {
+        state = state * 1103515245U + 12345U;
+        p = static_cast<std::uint8_t>((state >> 16) & 15U);
+    }
+    const std::array<std::uint32_t, 16> palette{};
+    const std::array<std::uint8_t, 4> tiny{0, 1, 1, 0};
+    struct Case {
+        const char* name;
+        plotshow::platform::IndexedImage image;
+    };
+    for (const Case& c : {Case{"2 x 2 pixels: fails at the final flush", {2, 2, tiny, std::span(palette).first(2)}},
+                          Case{"640 x 480 of noise: fails inside libpng", {width, height, noise, palette}}}) {
+        SCOPED_TRACE(c.name);
+        std::FILE* full = std::fopen("/dev/full", "wb");
+        ASSERT_NE(full, nullptr);
+        std::string why;
+        EXPECT_FALSE(plotshow::platform::write_indexed_png(full, c.image, why));
+        EXPECT_EQ(why, std::strerror(ENOSPC));
+        std::fclose(full);
+    }
+}
+
+} // namespace
