@@ -495,4 +495,46 @@ TEST(DemoTrace, WholeRunAt640x480FollowsTheScreensCallForCall)
     EXPECT_EQ(trace.size(), expected.lines.size()) << "trace and expectation differ in length after line " << n;
 }
 
+// The legends are placed from the window queries afresh on every screen
+// size: 30 columns right of each half's left edge, 60 rows above its
+// bottom, swatches 15 rows apart.
+struct LegendCase {
+    const char* mode;
+    int left_x0, right_x0, y0;
+};
+
+class DemoLegend : public ::testing::TestWithParam<LegendCase> {};
+
+TEST_P(DemoLegend, SwatchesStandAtTheWindowQueriesPlaces)
+{
+    const LegendCase c = GetParam();
+    ScratchFolder scratch;
+    const std::string trace_path = scratch.file("trace.txt");
+    const ProgramRun run =
+        run_program({plotshow_binary, c.mode}, {"GRAPHICS_DEVICE=null", "GRAPHICS_TRACE=" + trace_path});
+    ASSERT_TRUE(run.exited);
+    std::vector<std::string> swatches;
+    for (const std::string& line : read_lines(trace_path))
+        if (line.starts_with("bar3d(") && line.ends_with(",0,0)"))
+            swatches.push_back(line);
+    std::vector<std::string> expected;
+    for (int x0 : {c.left_x0, c.right_x0})
+        for (int i = 0; i < 4; ++i) {
+            const int y = c.y0 + 15 * i;
+            expected.push_back("bar3d(" + args({x0, y, x0 + 8, y + 8, 0, 0}) + ")");
+        }
+    // The flat bars of the dashboard come first; the legends are the last
+    // eight flat 3-D bars of the run.
+    ASSERT_GE(swatches.size(), expected.size());
+    const std::vector<std::string> last(swatches.end() - static_cast<std::ptrdiff_t>(expected.size()), swatches.end());
+    EXPECT_EQ(last, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DemoLegend,
+                         ::testing::Values(LegendCase{"18", 30, 350, 419}, LegendCase{"16", 30, 350, 289},
+                                           LegendCase{"14", 30, 350, 139}, LegendCase{"4", 30, 190, 139}),
+                         [](const ::testing::TestParamInfo<LegendCase>& case_info) {
+                             return std::string("mode") + case_info.param.mode;
+                         });
+
 } // namespace
