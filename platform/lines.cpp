@@ -2,21 +2,11 @@
 
 #include <algorithm>
 
+#include "exact_division.h"
 #include "spans.h"
 
 namespace plotshow::platform {
 namespace {
-
-// Products of two coordinate differences need more than 64 bits.
-__extension__ typedef __int128 wide;
-
-wide floor_div(wide n, wide d) // d > 0
-{
-    const wide q = n / d;
-    return (n % d != 0 && n < 0) ? q - 1 : q;
-}
-
-wide ceil_div(wide n, wide d) { return -floor_div(-n, d); } // d > 0
 
 // A line seen along its major axis, on which it advances one pixel per
 // step, and its minor axis. Pixel i (0 at the first end) lies at

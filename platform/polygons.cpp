@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "exact_division.h"
 #include "lines.h"
 #include "spans.h"
 
 namespace plotshow::platform {
 namespace {
-
-// Cross products of clamped coordinates need more than 64 bits.
-__extension__ typedef __int128 wide;
-
-wide floor_div(wide n, wide d) // d > 0
-{
-    const wide q = n / d;
-    return (n % d != 0 && n < 0) ? q - 1 : q;
-}
 
 // An exact rational column: whole + part / denominator, 0 <= part < denominator.
 struct Column {
