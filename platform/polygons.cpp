@@ -1,6 +1,9 @@
 #include "polygons.h"
 
+#include <graphics.h>
+
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "exact_division.h"
@@ -134,14 +137,21 @@ void fill_polygon(GraphicsState& s, int count, const int* points)
 {
     if (points == nullptr || count < 1)
         return;
-    std::vector<ScreenPoint> ring(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < ring.size(); ++i)
-        ring[i] = ScreenPoint{clamp_coordinate(points[2 * i]) + s.viewport.left,
-                              clamp_coordinate(points[2 * i + 1]) + s.viewport.top};
-    fill_interior(s, ring);
+    // The scratch lists grow with the number of points; without memory for
+    // them nothing is drawn and the error is reported.
+    try {
+        std::vector<ScreenPoint> ring(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < ring.size(); ++i)
+            ring[i] = ScreenPoint{clamp_coordinate(points[2 * i]) + s.viewport.left,
+                                  clamp_coordinate(points[2 * i + 1]) + s.viewport.top};
+        fill_interior(s, ring);
+    } catch (const std::bad_alloc&) {
+        s.result = grNoScanMem;
+        return;
+    }
 
     draw_polyline(s, count, points);
-    const int* last = points + 2 * (ring.size() - 1);
+    const int* last = points + 2 * (static_cast<std::size_t>(count) - 1);
     draw_line(s, last[0], last[1], points[0], points[1]);
 }
 
