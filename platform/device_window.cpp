@@ -110,8 +110,13 @@ public:
     }
     ~VideoSubsystem()
     {
-        if (started_)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!started_)
+            return;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // With nothing else of SDL in use, let it release all it holds
+        // (its message-bus connection among them).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
     }
     VideoSubsystem(const VideoSubsystem&) = delete;
     VideoSubsystem& operator=(const VideoSubsystem&) = delete;
