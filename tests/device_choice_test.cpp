@@ -23,10 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "folder_names.h"
 #include "program_run.h"
 
 using plotshow::testing::read_lines;
 using plotshow::testing::run_program;
+using plotshow::testing::names_in;
 using plotshow::testing::ScratchFolder;
 
 namespace {
@@ -83,16 +85,6 @@ ChildRun run_child_with(const ScratchFolder& scratch, const std::vector<std::str
     child.run = run_program({"/proc/self/exe"}, env);
     child.stderr_lines = read_lines(scratch.file("stderr.txt"));
     return child;
-}
-
-std::vector<std::string> names_in(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 constexpr const char* opened_output = "initgraph 0\ngetch -1\n";

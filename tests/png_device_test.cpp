@@ -20,6 +20,7 @@
 
 #include "indexed_png.h"
 #include "png_writer.h"
+#include "folder_names.h"
 #include "program_run.h"
 #include "standard_input.h"
 #include "test_support.h"
@@ -28,22 +29,11 @@ namespace fs = std::filesystem;
 using plotshow::testing::OpenFile;
 using plotshow::testing::PngPixels;
 using plotshow::testing::PseudoTerminal;
+using plotshow::testing::names_in;
 using plotshow::testing::ScratchFolder;
 using plotshow::testing::StandardInput;
 
 namespace {
-
-// Every name in a folder, hidden ones included, sorted; empty when the
-// folder does not exist.
-std::vector<std::string> names_in(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Snapshot numbers of the screen-N.png files in a folder, ascending. The
 // numbering runs on through the process, so tests compare numbers with
