@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,27 @@ using plotshow::testing::GraphicsSession;
 using plotshow::testing::screen_copy;
 using plotshow::testing::screen_pixel;
 using plotshow::testing::screen_text;
+
+// While armed, every allocation of 64 KiB or more fails, as it would on a
+// machine out of memory: the flood fill's scratch buffers are that large,
+// the test framework's own allocations are not.
+namespace {
+bool large_allocations_fail = false;
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (large_allocations_fail && size >= 65536)
+        throw std::bad_alloc();
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -215,6 +238,22 @@ TEST(FloodFill, SeedOnTheBorderOrOutsideTheClipDoesNothing)
         EXPECT_TRUE(screen_copy() == before);
         EXPECT_EQ(graphresult(), grOk);
     }
+}
+
+TEST(FloodFill, WithoutScratchMemoryDrawsNothingAndSaysSo)
+{
+    GraphicsSession session;
+    paint(100, 100, walled);
+    const std::vector<std::uint8_t> before = screen_copy();
+    setfillstyle(SOLID_FILL, 2);
+    large_allocations_fail = true;
+    floodfill(102, 102, WHITE);
+    large_allocations_fail = false;
+    EXPECT_TRUE(screen_copy() == before);
+    EXPECT_EQ(graphresult(), grNoFloodMem);
+    floodfill(102, 102, WHITE);
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(screen_pixel(102, 102), 2u);
 }
 
 } // namespace
