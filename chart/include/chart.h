@@ -22,9 +22,9 @@ extern "C" {
 /* One chart window. Pixel fields are unsigned 16-bit and wrap. */
 typedef struct ChartWindow {
     uint16_t left;             /* window rectangle, screen pixels, inclusive */
-    uint16_t top;
-    uint16_t right;
-    uint16_t bottom;
+    uint16_t top;              /* top row */
+    uint16_t right;            /* right column */
+    uint16_t bottom;           /* bottom row */
     int16_t border_style;      /* <= 0 none, 2 double, other single */
     int16_t frame_color;       /* border and title bar colour */
     int16_t title_color;       /* title text colour */
@@ -33,22 +33,22 @@ typedef struct ChartWindow {
     int16_t window_color;      /* window fill colour */
     int16_t window_pattern;    /* window fill pattern */
     uint16_t plot_left;        /* plot area, screen pixels, inclusive */
-    uint16_t plot_top;
-    uint16_t plot_right;
-    uint16_t plot_bottom;
+    uint16_t plot_top;         /* top row */
+    uint16_t plot_right;       /* right column */
+    uint16_t plot_bottom;      /* bottom row */
     int16_t axis_color;        /* axis lines, ticks and grid lines */
     int16_t label_color;       /* value labels and pie labels */
-    int16_t label_font;
-    int16_t label_size;
+    int16_t label_font;        /* font of those labels */
+    int16_t label_size;        /* character size of those labels */
     double x_tick_step;        /* world distance between x ticks */
     int16_t x_tick_style;      /* 0 none, 2 outer side, other inner side */
     double y_tick_step;        /* world distance between y ticks */
     int16_t y_tick_style;      /* as x_tick_style */
     double y_axis_x;           /* world x of the vertical axis */
     double x_axis_y;           /* world y of the horizontal axis */
-    int16_t axis_title_color;
-    int16_t axis_title_font;
-    int16_t axis_title_size;
+    int16_t axis_title_color;  /* axis title colour */
+    int16_t axis_title_font;   /* axis title font */
+    int16_t axis_title_size;   /* axis title character size */
     int16_t plot_color;        /* plot area fill colour */
     int16_t plot_pattern;      /* plot area fill pattern */
     double x_left;             /* world x at the plot area's left edge */
@@ -104,17 +104,17 @@ void set_window_rect(int16_t left, int16_t top, int16_t right, int16_t bottom, i
 void select_window(int16_t window); /* 0 to 9; others ignored */
 
 /* ---- Per-window settings (window 0 to 9 first) ----------------------- */
-void set_frame_color(int16_t window, int16_t color);
+void set_frame_color(int16_t window, int16_t color);      /* border and title bar */
 void set_border_style(int16_t window, int16_t style);      /* <= 0 none, 2 double, other single */
-void set_title_color(int16_t window, int16_t color);
-void set_title_font(int16_t window, int16_t font, int16_t size);
-void set_window_color(int16_t window, int16_t color);
-void set_window_pattern(int16_t window, int16_t pattern);
-void set_axis_color(int16_t window, int16_t color);
-void set_label_color(int16_t window, int16_t color);
-void set_label_font(int16_t window, int16_t font, int16_t size);
-void set_plot_color(int16_t window, int16_t color);
-void set_plot_pattern(int16_t window, int16_t pattern);
+void set_title_color(int16_t window, int16_t color);      /* title text */
+void set_title_font(int16_t window, int16_t font, int16_t size); /* title text */
+void set_window_color(int16_t window, int16_t color);     /* fill of clear_window */
+void set_window_pattern(int16_t window, int16_t pattern); /* fill pattern of clear_window */
+void set_axis_color(int16_t window, int16_t color);       /* axis lines, ticks, grid lines */
+void set_label_color(int16_t window, int16_t color);      /* value labels and pie labels */
+void set_label_font(int16_t window, int16_t font, int16_t size); /* value labels and pie labels */
+void set_plot_color(int16_t window, int16_t color);       /* fill of clear_plot_area */
+void set_plot_pattern(int16_t window, int16_t pattern);   /* fill pattern of clear_plot_area */
 void set_axis_title_style(int16_t window, int16_t font, int16_t color, int16_t size); /* font before colour */
 void set_plot_margins(int16_t window, int16_t d_left, int16_t d_top, int16_t d_right, int16_t d_bottom); /* pixels, clamped to the window */
 
@@ -125,11 +125,11 @@ void set_axis_cross(double y_axis_x, double x_axis_y); /* world x of the y axis,
 void set_axis_ranges(double x_left, double y_top, double x_right, double y_bottom); /* world edges of the plot area */
 
 /* ---- Queries (current window, screen pixels) ------------------------- */
-uint16_t get_window_left(void);
+uint16_t get_window_left(void);   /* window rectangle, inclusive */
 uint16_t get_window_top(void);
 uint16_t get_window_right(void);
 uint16_t get_window_bottom(void);
-uint16_t get_plot_left(void);
+uint16_t get_plot_left(void);     /* plot area, inclusive */
 uint16_t get_plot_top(void);
 uint16_t get_plot_right(void);
 uint16_t get_plot_bottom(void);
@@ -155,25 +155,25 @@ void draw_text_at(double x, double y, int16_t font, int16_t color, int16_t size,
 /* ---- Data plots (current window, clipped to the plot area) ----------- */
 void plot_line(const double *xs, const double *ys, uint16_t n_points, int16_t color, uint16_t pattern); /* pattern: 16-bit line pattern */
 void plot_bars(const double *xs, const double *ys, uint16_t n_bars, double half_width, int16_t fill_color,
-               int16_t outline_color, int16_t pattern);
+               int16_t outline_color, int16_t pattern); /* bars from the plot area's bottom edge, half_width world units */
 void plot_bars_3d(const double *xs, const double *ys, uint16_t n_bars, double half_width, int16_t fill_color,
                   int16_t outline_color, int16_t depth, int16_t pattern); /* depth in pixels */
 void plot_stacked_bars(const double *xs, const double *const *segments, uint16_t n_bars, uint16_t n_segments,
-                       double half_width, int16_t depth, const BarStyle *styles);
+                       double half_width, int16_t depth, const BarStyle *styles); /* upward; styles[j] for segment j */
 void plot_stacked_hbars(const double *ys, const double *const *segments, uint16_t n_bars, uint16_t n_segments,
-                        double half_height, int16_t depth, const BarStyle *styles);
+                        double half_height, int16_t depth, const BarStyle *styles); /* rightward; top faces flood-filled */
 void marker_plus(int16_t x, int16_t y, int16_t color);                      /* pixels in the viewport */
-void marker_circle(int16_t x, int16_t y, int16_t color, int16_t filled);
-void marker_triangle(int16_t x, int16_t y, int16_t color, int16_t filled);
-void marker_diamond(int16_t x, int16_t y, int16_t color, int16_t filled);
-void marker_square(int16_t x, int16_t y, int16_t color, int16_t filled);
+void marker_circle(int16_t x, int16_t y, int16_t color, int16_t filled);   /* filled: non-zero */
+void marker_triangle(int16_t x, int16_t y, int16_t color, int16_t filled); /* apex up */
+void marker_diamond(int16_t x, int16_t y, int16_t color, int16_t filled);  /* corners 4 pixels out */
+void marker_square(int16_t x, int16_t y, int16_t color, int16_t filled);   /* 9 x 9 pixels */
 void plot_markers(const double *xs, const double *ys, uint16_t n_points, int16_t color, uint16_t kind); /* kind 0 to 8 */
-double point_distance(double x1, double y1, double x2, double y2);
+double point_distance(double x1, double y1, double x2, double y2); /* straight-line distance */
 void spline_fit(const double *values, const double *knots, uint16_t n, double *samples); /* 4 * n samples */
-void plot_smooth_line(const double *xs, const double *ys, uint16_t n_points, int16_t color);
+void plot_smooth_line(const double *xs, const double *ys, uint16_t n_points, int16_t color); /* spline through the points */
 void make_pie(double center_x, double center_y, double radius, double explode, PieSpec *spec); /* world units */
 void place_slice(PiePlacement *entry, PieSpec spec, double start); /* start angle in degrees */
-void plot_pie(PieSpec spec, const double *values);
+void plot_pie(PieSpec spec, const double *values); /* n_slices values; writes label points */
 
 #ifdef __cplusplus
 }

@@ -71,15 +71,15 @@ enum line_widths {
 enum font_names {
     DEFAULT_FONT = 0,     /* 8 x 8 bitmap */
     TRIPLEX_FONT = 1,     /* stroked fonts from here on */
-    SMALL_FONT = 2,
-    SANS_SERIF_FONT = 3,
-    GOTHIC_FONT = 4,
-    SCRIPT_FONT = 5,
-    SIMPLEX_FONT = 6,
-    TRIPLEX_SCR_FONT = 7,
-    COMPLEX_FONT = 8,
-    EUROPEAN_FONT = 9,
-    BOLD_FONT = 10
+    SMALL_FONT = 2,       /* simplex at a third of the scale */
+    SANS_SERIF_FONT = 3,  /* sans serif */
+    GOTHIC_FONT = 4,      /* gothic */
+    SCRIPT_FONT = 5,      /* script */
+    SIMPLEX_FONT = 6,     /* simplex */
+    TRIPLEX_SCR_FONT = 7, /* triplex script */
+    COMPLEX_FONT = 8,     /* complex serif */
+    EUROPEAN_FONT = 9,    /* serif italic */
+    BOLD_FONT = 10        /* bold serif */
 };
 #define HORIZ_DIR 0 /* left to right */
 #define VERT_DIR 1  /* bottom to top, turned 90 degrees counter-clockwise */
@@ -95,16 +95,16 @@ enum text_just {
 /* ---- Drivers and modes ---------------------------------------------- */
 enum graphics_drivers {
     DETECT = 0, /* chooses VGA, VGAHI */
-    CGA = 1,
-    MCGA = 2,
-    EGA = 3,
-    EGA64 = 4,
-    EGAMONO = 5,
-    IBM8514 = 6,
-    HERCMONO = 7,
-    ATT400 = 8,
-    VGA = 9,
-    PC3270 = 10
+    CGA = 1,      /* modes CGAC0..CGAHI */
+    MCGA = 2,     /* not provided: initgraph gives grInvalidDriver */
+    EGA = 3,      /* modes EGALO, EGAHI */
+    EGA64 = 4,    /* not provided */
+    EGAMONO = 5,  /* not provided */
+    IBM8514 = 6,  /* not provided */
+    HERCMONO = 7, /* not provided */
+    ATT400 = 8,   /* not provided */
+    VGA = 9,      /* modes VGALO, VGAMED, VGAHI */
+    PC3270 = 10   /* not provided */
 };
 enum graphics_modes {
     CGAC0 = 0,  /* 320 x 200, 4 colours, palette 0 */
@@ -121,22 +121,22 @@ enum graphics_modes {
 
 /* ---- Error codes (graphresult) -------------------------------------- */
 enum graphics_errors {
-    grOk = 0,
-    grNoInitGraph = -1,
-    grNotDetected = -2,
-    grFileNotFound = -3,
-    grInvalidDriver = -4,
-    grNoLoadMem = -5,
-    grNoScanMem = -6,
-    grNoFloodMem = -7,
-    grFontNotFound = -8,
-    grNoFontMem = -9,
-    grInvalidMode = -10,
-    grError = -11,
-    grIOerror = -12,
-    grInvalidFont = -13,
-    grInvalidFontNum = -14,
-    grInvalidVersion = -18
+    grOk = 0,               /* no error */
+    grNoInitGraph = -1,     /* drawing while graphics is closed */
+    grNotDetected = -2,     /* the output device cannot open */
+    grFileNotFound = -3,    /* never reported: nothing is loaded from files */
+    grInvalidDriver = -4,   /* unknown driver */
+    grNoLoadMem = -5,       /* never reported */
+    grNoScanMem = -6,       /* fillpoly found no memory; nothing drawn */
+    grNoFloodMem = -7,      /* floodfill found no memory; nothing drawn */
+    grFontNotFound = -8,    /* never reported: the fonts are built in */
+    grNoFontMem = -9,       /* never reported */
+    grInvalidMode = -10,    /* mode unknown to the driver */
+    grError = -11,          /* an argument was refused; nothing changed */
+    grIOerror = -12,        /* never reported */
+    grInvalidFont = -13,    /* never reported */
+    grInvalidFontNum = -14, /* unknown font number */
+    grInvalidVersion = -18  /* never reported */
 };
 
 /* ---- Records filled by the queries ---------------------------------- */
@@ -227,16 +227,16 @@ void floodfill(int x, int y, int border);            /* 4-connected region not o
 
 /* ---- Circles, arcs and ellipses ------------------------------------- */
 void circle(int x, int y, int radius); /* vertical radius corrected by the aspect */
-void arc(int x, int y, int stangle, int endangle, int radius);
-void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
-void fillellipse(int x, int y, int xradius, int yradius);
-void sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
-void pieslice(int x, int y, int stangle, int endangle, int radius);
+void arc(int x, int y, int stangle, int endangle, int radius); /* part of that circle, degrees */
+void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius); /* part of an ellipse, radii as given */
+void fillellipse(int x, int y, int xradius, int yradius); /* filled, then outlined */
+void sector(int x, int y, int stangle, int endangle, int xradius, int yradius); /* filled elliptical slice */
+void pieslice(int x, int y, int stangle, int endangle, int radius); /* sector of the aspect-corrected circle */
 void getarccoords(struct arccoordstype *arccoords); /* centre and ends of the last arc */
 
 /* ---- Text ----------------------------------------------------------- */
 void settextstyle(int font, int direction, int charsize); /* font 0..10, size 1..10 or 0 */
-void gettextsettings(struct textsettingstype *texttypeinfo);
+void gettextsettings(struct textsettingstype *texttypeinfo); /* text style and justification in force */
 void settextjustify(int horiz, int vert);                 /* LEFT/CENTER/RIGHT, BOTTOM/CENTER/TOP */
 void setusercharsize(int multx, int divx, int multy, int divy); /* scale of stroked fonts at size 0 */
 int textheight(const char *textstring); /* pixels, in the current style */
