@@ -67,7 +67,8 @@ ArcSweep arc_sweep(long long start, long long end)
     arc.start = normalised_degrees(start);
     arc.end = normalised_degrees(end);
     // end - start in unsigned arithmetic is exact whenever end >= start.
-    const bool full_turn = end >= start && static_cast<unsigned long long>(end) - static_cast<unsigned long long>(start) >= 360;
+    const bool full_turn =
+        end >= start && static_cast<unsigned long long>(end) - static_cast<unsigned long long>(start) >= 360;
     arc.sweep = full_turn ? 360 : normalised_degrees(arc.end - arc.start);
     return arc;
 }

@@ -162,13 +162,12 @@ TEST_P(CircleAspect, CircleAndArcUseTheVerticalRadiusOfTheMode)
     EXPECT_EQ(arc_coords().yend, 100 - c.vertical);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CircleAspect,
-                         ::testing::Values(ModeCircle{"vga_640x480", VGA, VGAHI, 60},
-                                           ModeCircle{"ega_640x350", EGA, EGAHI, 44},
-                                           ModeCircle{"ega_640x200", EGA, EGALO, 25},
-                                           ModeCircle{"cga_640x200", CGA, CGAHI, 25},
-                                           ModeCircle{"cga_320x200", CGA, CGAC1, 50}),
-                         [](const ::testing::TestParamInfo<ModeCircle>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CircleAspect,
+    ::testing::Values(ModeCircle{"vga_640x480", VGA, VGAHI, 60}, ModeCircle{"ega_640x350", EGA, EGAHI, 44},
+                      ModeCircle{"ega_640x200", EGA, EGALO, 25}, ModeCircle{"cga_640x200", CGA, CGAHI, 25},
+                      ModeCircle{"cga_320x200", CGA, CGAC1, 50}),
+    [](const ::testing::TestParamInfo<ModeCircle>& param_info) { return std::string(param_info.param.name); });
 
 TEST(VerticalRadius, RoundsExactlyAndStaysDefinedAtTheLimits)
 {
@@ -199,7 +198,8 @@ TEST(VerticalRadius, RoundsExactlyAndStaysDefinedAtTheLimits)
 TEST(Outline, WholeEllipsesAreThinClosedSymmetricAndOnTheCurve)
 {
     GraphicsSession session;
-    std::vector<std::pair<int, int>> radii{{60, 20}, {20, 60}, {300, 1}, {1, 230}, {300, 2}, {7, 3}, {150, 149}, {9, 200}};
+    std::vector<std::pair<int, int>> radii{{60, 20}, {20, 60}, {300, 1},   {1, 230},
+                                           {300, 2}, {7, 3},   {150, 149}, {9, 200}};
     for (int r = 1; r <= 40; ++r)
         radii.emplace_back(r, r);
     const int cx = 320;
@@ -343,12 +343,17 @@ TEST(Arc, IsThePartOfTheOutlineBetweenItsAngles)
     GraphicsSession session;
     const int cx = 320;
     const int cy = 240;
-    for (const auto& [a, b] : {std::pair{5, 5}, std::pair{20, 20}, std::pair{75, 75}, std::pair{150, 60}, std::pair{30, 200}}) {
+    for (const auto& [a, b] :
+         {std::pair{5, 5}, std::pair{20, 20}, std::pair{75, 75}, std::pair{150, 60}, std::pair{30, 200}}) {
         cleardevice();
         setcolor(15);
         ellipse(cx, cy, 0, 360, a, b);
         const std::set<Pixel> whole = lit_around(cx, cy, a, b);
+        // About the angle that a pixel and a half subtends at the short
+        // radius: pixels straddling a ray, and rays through rounded points.
+        const double slack = 100.0 / std::min(a, b);
         for (int start = -30; start < 360; start += 37) {
+            const double from = (start % 360 + 360) % 360;
             for (const int sweep : {1, 10, 45, 90, 135, 180, 200, 300, 359}) {
                 SCOPED_TRACE("radii " + std::to_string(a) + "x" + std::to_string(b) + " from " + std::to_string(start) +
                              " over " + std::to_string(sweep));
@@ -361,21 +366,19 @@ TEST(Arc, IsThePartOfTheOutlineBetweenItsAngles)
                 ASSERT_TRUE(lit.count(first));
                 ASSERT_TRUE(lit.count(last));
                 EXPECT_EQ(pieces(lit), 1);
-                // Each pixel is an outline pixel within the angles (a
-                // little slack for pixels straddling a ray), or an end point
-                // beside the outline.
+                // Each pixel is an outline pixel within the angles, or an
+                // end point beside the outline.
                 for (const Pixel& p : lit) {
                     if (p == first || p == last)
                         continue;
                     const double t = parametric_angle(p.first - cx, cy - p.second, a, b);
-                    const double slack = 100.0 / std::min(a, b);
                     EXPECT_TRUE(whole.count(p)) << p.first << "," << p.second;
-                    EXPECT_GE(depth_in_arc(t, (start % 360 + 360) % 360, sweep), -slack) << p.first << "," << p.second;
+                    EXPECT_GE(depth_in_arc(t, from, sweep), -slack) << p.first << "," << p.second;
                 }
                 // And it has all the outline pixels well inside the angles.
                 for (const Pixel& p : whole) {
                     const double t = parametric_angle(p.first - cx, cy - p.second, a, b);
-                    if (depth_in_arc(t, (start % 360 + 360) % 360, sweep) > 100.0 / std::min(a, b)) {
+                    if (depth_in_arc(t, from, sweep) > slack) {
                         EXPECT_TRUE(lit.count(p)) << p.first << "," << p.second;
                     }
                 }
@@ -391,8 +394,8 @@ TEST(FillEllipse, InteriorFilledThenOutlinedWithNoGapAndNoSpill)
     GraphicsSession session;
     const int cx = 320;
     const int cy = 240;
-    for (const auto& [a, b] : {std::pair{60, 20}, std::pair{20, 60}, std::pair{1, 1}, std::pair{5, 5}, std::pair{200, 3},
-                               std::pair{3, 200}, std::pair{100, 99}}) {
+    for (const auto& [a, b] : {std::pair{60, 20}, std::pair{20, 60}, std::pair{1, 1}, std::pair{5, 5},
+                               std::pair{200, 3}, std::pair{3, 200}, std::pair{100, 99}}) {
         SCOPED_TRACE("radii " + std::to_string(a) + " x " + std::to_string(b));
         fill_screen(sentinel);
         setcolor(14);
@@ -440,8 +443,9 @@ TEST(Sector, FillsTheWedgeWithTheScreenAlignedPattern)
             else
                 setfillstyle(pattern, 4);
             sector(cx, cy, c.start, c.end, a, b);
-            const std::uint8_t* rows =
-                pattern == USER_FILL ? user : plotshow::platform::fill_patterns[static_cast<std::size_t>(pattern)].data();
+            const std::uint8_t *rows =
+                pattern == USER_FILL ? user
+                                     : plotshow::platform::fill_patterns[static_cast<std::size_t>(pattern)].data();
             const double start = (c.start % 360 + 360) % 360;
             const double sweep = std::fmod(c.end - c.start + 720.0, 360.0);
             int faults = 0;
