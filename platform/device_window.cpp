@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "devices.h"
+#include "trace.h"
 
 namespace plotshow::platform {
 namespace {
@@ -232,16 +233,22 @@ private:
             handle(event, s);
     }
 
+    // Closing the window ends the program through the normal exit path, so
+    // exit hooks (closing graphics) still run; the call that was waiting
+    // keeps its trace line ahead of theirs.
+    [[noreturn]] static void end_program()
+    {
+        trace_end_interrupted_call();
+        std::exit(0);
+    }
+
     void handle(const SDL_Event& event, const GraphicsState& s)
     {
         switch (event.type) {
-        case SDL_QUIT:
-            // Closing the window ends the program through the normal exit
-            // path, so exit hooks (closing graphics) still run.
-            std::exit(0);
+        case SDL_QUIT: end_program();
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                std::exit(0);
+                end_program();
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 show(s, Show::always);
             break;

@@ -19,6 +19,7 @@ struct TraceSink {
     std::FILE* file = nullptr;
     bool capturing = false;
     std::vector<std::string> captured;
+    TraceLine* call_in_progress = nullptr; // public calls never nest
 
     void open_file_once()
     {
@@ -99,15 +100,32 @@ TraceLine::TraceLine(const char* name) : active_(trace_enabled())
         return;
     text_ = name;
     text_ += '(';
+    sink().call_in_progress = this;
 }
 
 TraceLine::~TraceLine()
+{
+    if (sink().call_in_progress == this)
+        sink().call_in_progress = nullptr;
+    finish_early();
+}
+
+void TraceLine::finish_early()
 {
     if (!active_)
         return;
     if (!closed_)
         text_ += ')';
     sink().write(text_);
+    active_ = false;
+}
+
+void trace_end_interrupted_call()
+{
+    TraceLine* line = sink().call_in_progress;
+    sink().call_in_progress = nullptr;
+    if (line != nullptr)
+        line->finish_early();
 }
 
 void TraceLine::separator()

@@ -27,6 +27,10 @@ public:
     void result_record(std::initializer_list<long long> fields); // " = {a,b,...}"
     void result_record(std::span<const long long> fields);
 
+    // Writes the line now, as far as it goes, for a call that will not
+    // return because the program ends inside it.
+    void finish_early();
+
 private:
     void separator();
     bool active_;
@@ -34,6 +38,11 @@ private:
     bool closed_ = false;
     std::string text_;
 };
+
+// Writes the line of the call in progress, if any, when the program is
+// about to end inside it (a window closed while getch waits), so the trace
+// keeps it ahead of the lines the exit hooks add.
+void trace_end_interrupted_call();
 
 // True when calls are being traced (to a file or to memory).
 bool trace_enabled();

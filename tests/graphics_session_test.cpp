@@ -7,6 +7,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "trace.h"
 
 using plotshow::testing::GraphicsSession;
 using plotshow::testing::TraceCapture;
@@ -278,6 +279,19 @@ TEST(Trace, LinesForEachKindOfCall)
         "initgraph(9,2,\"c:\\\\tcpp\\\\bgi\") = 0",
     };
     EXPECT_EQ(capture.take(), expected);
+}
+
+TEST(Trace, CallInterruptedByTheProgramEndingKeepsItsLineOnce)
+{
+    TraceCapture capture;
+    {
+        plotshow::platform::TraceLine waiting("getch");
+        plotshow::platform::trace_end_interrupted_call();
+        EXPECT_EQ(capture.take(), std::vector<std::string>{"getch()"});
+    }
+    EXPECT_TRUE(capture.take().empty()) << "the line is written once";
+    plotshow::platform::trace_end_interrupted_call();
+    EXPECT_TRUE(capture.take().empty()) << "no call in progress, nothing written";
 }
 
 } // namespace
