@@ -131,8 +131,12 @@ bool save_indexed_png(const std::string& path, const IndexedImage& image, std::s
     // A hidden name beside the target, unique to this process, so the
     // rename stays within one folder and one file system.
     const std::filesystem::path target(path);
-    const std::string temporary =
-        (target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(getpid()))).string();
+    // Built by appending: GCC 12 at -O3 misreads "." + string as an
+    // overlapping copy (-Wrestrict).
+    std::string hidden_name = ".";
+    hidden_name += target.filename().string();
+    hidden_name += ".tmp" + std::to_string(getpid());
+    const std::string temporary = (target.parent_path() / hidden_name).string();
 
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) {

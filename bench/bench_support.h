@@ -1,0 +1,38 @@
+// Helpers shared by the benchmarks: a known drawing state to start from,
+// per-unit figures, and the pixels a drawing covers.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <span>
+
+namespace plotshow::bench {
+
+// Full-screen viewport with clipping, cleared screen, colour 15, solid
+// fill in colour 15, solid thin lines, font 0 at size 1, left-top text.
+void reset_drawing();
+
+// Reports the time per unit (pixel, character, point, screen) of one
+// iteration that handles units_per_iteration units, as the counter
+// per_<unit>. The goal report reads these counters.
+void report_per_unit(benchmark::State& state, const char* unit, double units_per_iteration);
+
+// The screen's colour numbers, row by row.
+std::span<std::uint8_t> screen_pixels();
+
+// Number of pixels that are not colour 0.
+long painted_pixels();
+
+// Pixels a drawing paints: the drawing done once on a cleared screen.
+template <typename Draw>
+long pixels_painted_by(Draw draw)
+{
+    reset_drawing();
+    draw();
+    const long n = painted_pixels();
+    reset_drawing();
+    return n;
+}
+
+} // namespace plotshow::bench

@@ -1,0 +1,98 @@
+#include "goal_report.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+
+namespace plotshow::bench {
+namespace {
+
+// A goal: the figure of one benchmark divided by another's at most limit.
+struct Goal {
+    const char* measured;
+    const char* reference;
+    double limit;
+};
+
+constexpr std::array<Goal, 8> goals{{
+    {"limit/bar_solid", "limit/memset", 1.5},
+    {"limit/bar_pattern4", "limit/memset", 2.0},
+    {"primitive/floodfill_solid", "limit/bar_solid", 10.0},
+    {"primitive/floodfill_pattern4", "limit/bar_pattern4", 10.0},
+    // Time per point stays flat from 256 points to 65,535.
+    {"growth/plot_line/65535", "growth/plot_line/256", 1.5},
+    {"growth/plot_markers/65535", "growth/plot_markers/256", 1.5},
+    {"growth/plot_bars/65535", "growth/plot_bars/256", 1.5},
+    {"growth/plot_smooth_line/65535", "growth/plot_smooth_line/256", 1.5},
+}};
+
+constexpr const char* memset_limit = "limit/memset";
+
+// One line of the summary, printf-formatted.
+template <typename... Values>
+std::string formatted(const char* format, Values... values)
+{
+    std::array<char, 200> text{};
+    std::snprintf(text.data(), text.size(), format, values...);
+    return text.data();
+}
+
+} // namespace
+
+GoalReporter::GoalReporter()
+    : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular)
+{
+}
+
+void GoalReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& run : runs) {
+        if (run.error_occurred)
+            continue;
+        const bool median = run.run_type == Run::RT_Aggregate;
+        if (median && run.aggregate_name != "median")
+            continue;
+        const std::string name = run.run_name.str();
+        const auto known = figures_.find(name);
+        if (!median && known != figures_.end() && known->second.median)
+            continue;
+        for (const auto& [counter, value] : run.counters)
+            if (counter.starts_with("per_"))
+                figures_[name] = Figure{counter.substr(4), value.value, median};
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+const GoalReporter::Figure* GoalReporter::find(const std::string& name) const
+{
+    const auto found = figures_.find(name);
+    return found == figures_.end() ? nullptr : &found->second;
+}
+
+void GoalReporter::print_summary(std::ostream& out) const
+{
+    if (const Figure* limit = find(memset_limit)) {
+        out << "\nTime per pixel, and as a multiple of " << memset_limit << ":\n";
+        for (const auto& [name, figure] : figures_)
+            if (figure.unit == "pixel")
+                out << formatted("  %-34s %9.3f ns %8.2f x\n", name.c_str(), figure.seconds * 1e9,
+                                 figure.seconds / limit->seconds);
+    }
+    bool heading = false;
+    for (const Goal& goal : goals) {
+        const Figure* measured = find(goal.measured);
+        const Figure* reference = find(goal.reference);
+        if (measured == nullptr || reference == nullptr)
+            continue;
+        if (!heading)
+            out << "\nGoals, as the ratio of the times per unit:\n";
+        heading = true;
+        const double ratio = measured->seconds / reference->seconds;
+        const std::string pair = std::string(goal.measured) + " / " + goal.reference;
+        out << formatted("  %-62s %6.2f  at most %-4g %s\n", pair.c_str(), ratio, goal.limit,
+                         ratio <= goal.limit ? "met" : "NOT MET");
+    }
+}
+
+} // namespace plotshow::bench
