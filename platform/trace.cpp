@@ -2,6 +2,8 @@
 
 #include "never_destroyed.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,8 @@ namespace {
 struct TraceSink {
     bool file_checked = false;
     std::FILE* file = nullptr;
+    std::string file_path;
+    off_t whole_lines_bytes = 0; // what the file holds of complete lines
     bool capturing = false;
     std::vector<std::string> captured;
     TraceLine* call_in_progress = nullptr; // public calls never nest
@@ -30,6 +34,7 @@ struct TraceSink {
         if (path == nullptr || *path == '\0')
             return;
         file = std::fopen(path, "w");
+        file_path = path;
         if (file == nullptr)
             std::fprintf(stderr, "graphics: cannot open trace file %s: %s; calls are not traced\n", path,
                          std::strerror(errno));
@@ -47,11 +52,24 @@ struct TraceSink {
             captured.push_back(line);
             return;
         }
-        if (file != nullptr) {
-            std::fwrite(line.data(), 1, line.size(), file);
-            std::fputc('\n', file);
-            std::fflush(file);
+        if (file == nullptr)
+            return;
+        const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
+                             std::fputc('\n', file) != EOF && std::fflush(file) == 0;
+        if (written) {
+            whole_lines_bytes += static_cast<off_t>(line.size() + 1);
+            return;
         }
+        // A full disk says so once, and tracing stops rather than leave
+        // lines silently missing; the file keeps its whole lines only.
+        const int reason = errno;
+        std::fprintf(stderr, "graphics: cannot write trace file %s: %s; calls are no longer traced\n",
+                     file_path.c_str(), std::strerror(reason));
+        // Closed first: closing flushes what stdio still holds, and the cut
+        // must come after that.
+        std::fclose(file);
+        file = nullptr;
+        static_cast<void>(truncate(file_path.c_str(), whole_lines_bytes));
     }
 };
 
