@@ -18,13 +18,8 @@ void fill_bar(GraphicsState& s, long long left, long long top, long long right, 
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    const ClipRect clip = s.clip_rect();
-    // Rows are cut to the clip before the loop so a bar of any height costs
-    // at most the clip's rows; fill_span cuts each row's ends.
-    const long long first = std::max<long long>(top + s.viewport.top, clip.y0);
-    const long long last = std::min<long long>(bottom + s.viewport.top, clip.y1);
-    for (long long y = first; y <= last; ++y)
-        fill_span(s, clip, y, left + s.viewport.left, right + s.viewport.left);
+    fill_rect(s, s.clip_rect(), top + s.viewport.top, bottom + s.viewport.top, left + s.viewport.left,
+              right + s.viewport.left);
 }
 
 void draw_bar3d(GraphicsState& s, long long left, long long top, long long right, long long bottom, long long depth,

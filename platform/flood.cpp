@@ -1,18 +1,26 @@
 // Span flood fill. Each run of fillable pixels in a row is found once,
-// marked in a visited map, filled at once with the fill style and put on
-// a stack; popping it looks for runs in the rows above and below. The
-// visited map, not the colour, says what is done, since a patterned fill
-// leaves colour 0 (perhaps the region's own colour) on its clear bits.
+// marked on the screen with a byte no colour number can have, and put on a
+// list; taking the runs from the list in turn looks for runs in the rows
+// above and below. A run need not look back at the part of its parent's
+// row that the parent covers, all of which is taken. Once the list is
+// done, every run on it is painted with the fill style. Marking rather
+// than painting as the fill goes is what makes patterned fills end: a
+// pattern leaves colour 0 (perhaps the region's own colour) on its clear
+// bits, and the mark, not the colour, says what is done.
 //
 // Runs in one row are separated by border pixels, so no more than
-// height * ceil(width / 2) of them exist in the clip: the stack is
-// reserved at that size and never grows, and both buffers are taken once
-// per call. Every pixel is tested a few times at most, so time is linear
-// in the region and the clip.
+// height * ceil(width / 2) of them exist in the clip: the list is reserved
+// at that size before any pixel is marked and never grows, so the fill
+// either has all its memory or changes nothing. A run's ends are found
+// with memchr and memrchr for the border colour, fillable pixels next to a
+// run eight pixels at a time. Every pixel is looked at a few times at
+// most, so time is linear in the region.
 #include "flood.h"
 
 #include <graphics.h>
 
+#include <bit>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -21,77 +29,126 @@
 namespace plotshow::platform {
 namespace {
 
+// Colour numbers are at most 15, so a byte with its top bit set is on the
+// screen only while a flood fill runs: it marks the pixels taken.
+constexpr std::uint8_t taken_mark = 0x80;
+
+constexpr std::uint64_t low_bits = 0x0101010101010101ull;
+constexpr std::uint64_t high_bits = 0x8080808080808080ull;
+
+// The top bit of each byte of word set where that byte equals value, and
+// no other bit (no carry crosses a byte).
+std::uint64_t bytes_equal(std::uint64_t word, std::uint8_t value)
+{
+    const std::uint64_t x = word ^ (low_bits * value);
+    return ~(((x & ~high_bits) + ~high_bits) | x | ~high_bits);
+}
+
+// Offset of the first byte (in memory order) flagged in a non-zero mask
+// of top bits.
+int first_flagged(std::uint64_t mask)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(mask) / 8;
+    else
+        return std::countl_zero(mask) / 8;
+}
+
+// A run of row y and the run of row y - direction it was found from (no
+// parent for the seed's run: direction 0).
 struct Run {
     int y;
     int first;
     int last;
+    int direction;
+    int parent_first;
+    int parent_last;
 };
 
 class FloodFill {
 public:
     FloodFill(GraphicsState& s, const ClipRect& clip, int border)
-        : s_(s), clip_(clip), border_(border), width_(clip.x1 - clip.x0 + 1),
-          visited_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(clip.y1 - clip.y0 + 1), 0)
+        : s_(s), clip_(clip), border_(static_cast<std::uint8_t>(border))
     {
         const auto rows = static_cast<std::size_t>(clip.y1 - clip.y0 + 1);
-        stack_.reserve(rows * static_cast<std::size_t>((width_ + 1) / 2));
+        runs_.reserve(rows * static_cast<std::size_t>((clip.x1 - clip.x0 + 2) / 2));
     }
 
     void run(int x, int y)
     {
-        if (!fillable(x, y))
-            return;
-        take_run(x, y);
-        while (!stack_.empty()) {
-            const Run r = stack_.back();
-            stack_.pop_back();
-            if (r.y > clip_.y0)
-                take_runs_along(r.y - 1, r.first, r.last);
-            if (r.y < clip_.y1)
-                take_runs_along(r.y + 1, r.first, r.last);
+        take_run(x, y, Run{}, 0);
+        for (std::size_t next = 0; next < runs_.size(); ++next) {
+            const Run r = runs_[next];
+            for (const int direction : {-1, 1}) {
+                const int y_next = r.y + direction;
+                if (y_next < clip_.y0 || y_next > clip_.y1)
+                    continue;
+                if (direction == -r.direction) {
+                    // Back toward the parent: only beyond its ends.
+                    take_runs_along(y_next, r.first, r.parent_first - 1, r, direction);
+                    take_runs_along(y_next, r.parent_last + 1, r.last, r, direction);
+                } else {
+                    take_runs_along(y_next, r.first, r.last, r, direction);
+                }
+            }
         }
+        for (const Run& r : runs_)
+            fill_span(s_, clip_, r.y, r.first, r.last);
     }
 
 private:
-    std::uint8_t& visited(int x, int y)
+    // Fillable: neither of the border colour nor taken.
+    bool is_open(std::uint8_t p) const { return p != border_ && (p & 0x80) == 0; }
+
+    // First fillable column from x up to limit; limit + 1 when there is
+    // none. Eight pixels at a time: a byte stops the search unless it is
+    // the border colour or has its top bit set.
+    int first_open(const std::uint8_t* row, int x, int limit) const
     {
-        return visited_[static_cast<std::size_t>(y - clip_.y0) * static_cast<std::size_t>(width_) +
-                        static_cast<std::size_t>(x - clip_.x0)];
+        for (; x + 7 <= limit; x += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, row + x, 8);
+            if (const std::uint64_t open = ~(bytes_equal(word, border_) | word) & high_bits)
+                return x + first_flagged(open);
+        }
+        for (; x <= limit; ++x)
+            if (is_open(row[x]))
+                return x;
+        return limit + 1;
     }
 
-    bool fillable(int x, int y) { return visited(x, y) == 0 && s_.screen.row(y)[x] != border_; }
-
-    // Widens the fillable pixel (x, y) to its whole run, fills it and
-    // stacks it; returns the run's last column.
-    int take_run(int x, int y)
+    // Widens the fillable pixel (x, y) to its whole run, marks it taken
+    // and lists it, found from parent in the given direction; returns the
+    // run's last column.
+    int take_run(int x, int y, const Run& parent, int direction)
     {
-        int first = x;
-        while (first > clip_.x0 && fillable(first - 1, y))
-            --first;
-        int last = x;
-        while (last < clip_.x1 && fillable(last + 1, y))
-            ++last;
-        for (int i = first; i <= last; ++i)
-            visited(i, y) = 1;
-        fill_span(s_, clip_, y, first, last);
-        stack_.push_back({y, first, last});
+        // A taken run reaches the border or the clip on either side, so
+        // no taken pixel can come before the border colour does.
+        std::uint8_t* row = s_.screen.row(y);
+        const auto* left_wall = static_cast<const std::uint8_t*>(
+            memrchr(row + clip_.x0, border_, static_cast<std::size_t>(x - clip_.x0)));
+        const auto* right_wall = static_cast<const std::uint8_t*>(
+            std::memchr(row + x + 1, border_, static_cast<std::size_t>(clip_.x1 - x)));
+        const int first = left_wall != nullptr ? static_cast<int>(left_wall - row) + 1 : clip_.x0;
+        const int last = right_wall != nullptr ? static_cast<int>(right_wall - row) - 1 : clip_.x1;
+        std::memset(row + first, taken_mark, static_cast<std::size_t>(last - first + 1));
+        runs_.push_back({y, first, last, direction, parent.first, parent.last});
         return last;
     }
 
-    // Takes every run of row y that touches columns first..last.
-    void take_runs_along(int y, int first, int last)
+    // Takes every run of row y that touches columns first..last, found
+    // from parent in the given direction.
+    void take_runs_along(int y, int first, int last, const Run& parent, int direction)
     {
-        for (int x = first; x <= last; ++x)
-            if (fillable(x, y))
-                x = take_run(x, y);
+        const std::uint8_t* row = s_.screen.row(y);
+        for (int x = first_open(row, first, last); x <= last; x = first_open(row, x + 1, last))
+            x = take_run(x, y, parent, direction);
     }
 
     GraphicsState& s_;
     ClipRect clip_;
-    int border_;
-    int width_;
-    std::vector<std::uint8_t> visited_;
-    std::vector<Run> stack_;
+    std::uint8_t border_;
+    std::vector<Run> runs_;
 };
 
 } // namespace

@@ -77,33 +77,63 @@ bool pattern_draws(std::uint16_t pattern, long long step)
 
 // Walks steps [first, last], drawing each step the pattern allows as a
 // cross-section of pen.thickness pixels across the minor axis. The major
-// coordinate is inside the clip already; only the cross-section's minor
-// coordinates need a check.
+// coordinate is inside the clip already, and so is the minor one of a thin
+// line; only a thick line's cross-section (whose middle may lie one pixel
+// outside) needs a check. The walk moves an offset into the framebuffer,
+// so a step costs no row lookup.
 template <bool XMajor>
 void walk_steps(GraphicsState& s, const Walk& w, long long first, long long last, long long minor_min,
                 long long minor_max, const LinePen& pen)
 {
-    const wide numerator = wide(2) * first * w.minor_length + w.bias;
-    long long remainder = static_cast<long long>(numerator % w.denominator);
-    long long major = w.major_start + w.major_step * first;
-    long long minor = w.minor_start + w.minor_step * static_cast<long long>(numerator / w.denominator);
+    long long remainder = w.bias;
+    long long minor = w.minor_start;
+    if (first > 0) {
+        const wide numerator = wide(2) * first * w.minor_length + w.bias;
+        remainder = static_cast<long long>(numerator % w.denominator);
+        minor += w.minor_step * static_cast<long long>(numerator / w.denominator);
+    }
+    // Everything the loop reads is a local: a byte store through the
+    // framebuffer pointer could otherwise alias the walk and the pen, and
+    // make the compiler load them again at every pixel.
+    const long long major = w.major_start + w.major_step * first;
     const long long rise = 2 * w.minor_length;
-    const long long half = pen.thickness > 1 ? 1 : 0;
+    const long long denominator = w.denominator;
+    const std::uint16_t pattern = pen.pattern;
     const auto color = static_cast<std::uint8_t>(pen.color);
-    for (long long i = first; i <= last; ++i) {
-        if (pattern_draws(pen.pattern, i)) {
-            for (long long m = std::max(minor - half, minor_min); m <= std::min(minor + half, minor_max); ++m) {
-                if constexpr (XMajor)
-                    s.screen.row(static_cast<int>(m))[major] = color;
-                else
-                    s.screen.row(static_cast<int>(major))[m] = color;
+    std::uint8_t* const pixels = s.screen.pixels.data();
+    const long long stride = s.screen.width;
+    // Framebuffer offsets of one step along each axis.
+    const long long major_offset = XMajor ? w.major_step : w.major_step * stride;
+    const long long minor_offset = XMajor ? w.minor_step * stride : w.minor_step;
+    long long at = XMajor ? minor * stride + major : major * stride + minor;
+    if (pen.thickness <= 1) {
+        for (long long i = first; i <= last; ++i) {
+            if (pattern_draws(pattern, i))
+                pixels[at] = color;
+            at += major_offset;
+            remainder += rise;
+            if (remainder >= denominator) {
+                remainder -= denominator;
+                at += minor_offset;
             }
         }
-        major += w.major_step;
+        return;
+    }
+    // One pixel either side across the minor axis, each kept to the clip.
+    const long long across = XMajor ? stride : 1;
+    const long long minor_step = w.minor_step;
+    for (long long i = first; i <= last; ++i) {
+        if (pattern_draws(pattern, i)) {
+            for (long long m = -1; m <= 1; ++m)
+                if (minor + m >= minor_min && minor + m <= minor_max)
+                    pixels[at + m * across] = color;
+        }
+        at += major_offset;
         remainder += rise;
-        if (remainder >= w.denominator) {
-            remainder -= w.denominator;
-            minor += w.minor_step;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            at += minor_offset;
+            minor += minor_step;
         }
     }
 }
@@ -124,29 +154,30 @@ void draw_screen_line(GraphicsState& s, const ClipRect& clip, long long x1, long
     const long long half = pen.thickness > 1 ? 1 : 0;
     const bool x_major = (x2 >= x1 ? x2 - x1 : x1 - x2) >= (y2 >= y1 ? y2 - y1 : y1 - y2);
 
-    // Solid horizontal and vertical lines are spans.
+    // Solid horizontal and vertical lines are rectangles of spans.
     if (pen.pattern == 0xFFFF && (x_major ? y1 == y2 : x1 == x2)) {
-        if (x_major) {
-            for (long long y = y1 - half; y <= y1 + half; ++y)
-                solid_span(s, clip, y, x1, x2, pen.color);
-        } else {
-            const long long top = std::max<long long>(std::min(y1, y2), clip.y0);
-            const long long bottom = std::min<long long>(std::max(y1, y2), clip.y1);
-            for (long long y = top; y <= bottom; ++y)
-                solid_span(s, clip, y, x1 - half, x1 + half, pen.color);
-        }
+        if (x_major)
+            solid_rect(s, clip, y1 - half, y1 + half, x1, x2, pen.color);
+        else
+            solid_rect(s, clip, y1, y2, x1 - half, x1 + half, pen.color);
         return;
     }
 
+    // A line whose ends are inside the clip lies inside it all along, as
+    // the clip is convex: every step is drawn, with no clipping sums.
+    const bool ends_inside = x1 >= clip.x0 && x1 <= clip.x1 && x2 >= clip.x0 && x2 <= clip.x1 && y1 >= clip.y0 &&
+                             y1 <= clip.y1 && y2 >= clip.y0 && y2 <= clip.y1;
     long long first = 0;
     long long last = 0;
     if (x_major) {
         const Walk w(x1, y1, x2, y2);
-        if (w.steps_inside(clip.x0, clip.x1, clip.y0 - half, clip.y1 + half, first, last))
+        last = w.major_length;
+        if (ends_inside || w.steps_inside(clip.x0, clip.x1, clip.y0 - half, clip.y1 + half, first, last))
             walk_steps<true>(s, w, first, last, clip.y0, clip.y1, pen);
     } else {
         const Walk w(y1, x1, y2, x2);
-        if (w.steps_inside(clip.y0, clip.y1, clip.x0 - half, clip.x1 + half, first, last))
+        last = w.major_length;
+        if (ends_inside || w.steps_inside(clip.y0, clip.y1, clip.x0 - half, clip.x1 + half, first, last))
             walk_steps<false>(s, w, first, last, clip.x0, clip.x1, pen);
     }
 }

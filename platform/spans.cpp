@@ -22,6 +22,17 @@ bool clip_run(const ClipRect& clip, long long y, long long& x0, long long& x1)
     return x0 <= x1;
 }
 
+// Cuts rows [y0, y1] and columns [x0, x1] to the clip; false when nothing
+// is left.
+bool clip_rect_to(const ClipRect& clip, long long& y0, long long& y1, long long& x0, long long& x1)
+{
+    if (y0 > y1)
+        std::swap(y0, y1);
+    y0 = std::max<long long>(y0, clip.y0);
+    y1 = std::min<long long>(y1, clip.y1);
+    return y0 <= y1 && clip_run(clip, y0, x0, x1);
+}
+
 // For every pattern byte, the 8 pixels it covers as byte masks in memory
 // order: byte i is 0xFF when bit 7 - i is set. A lane for a colour is the
 // mask ANDed with the colour repeated in every byte, so no pixel loop is
@@ -39,6 +50,43 @@ constexpr std::array<std::uint64_t, 256> make_lane_masks()
 }
 
 constexpr std::array<std::uint64_t, 256> lane_masks = make_lane_masks();
+
+// One pattern row's 8 pixels in the fill colour, five times over, so that
+// 32 bytes read from the run's phase (x0 mod 8) onward are the pattern as
+// seen from any multiple of 8 pixels after x0: a run is written 32 pixels
+// at a time.
+class PatternLane {
+public:
+    PatternLane(std::uint8_t bits, std::uint8_t color)
+    {
+        const std::uint64_t lane = lane_masks[bits] & (0x0101010101010101ull * color);
+        for (std::size_t i = 0; i < bytes_.size(); i += 8)
+            std::memcpy(bytes_.data() + i, &lane, 8);
+    }
+
+    void write(std::uint8_t* out, std::size_t count, long long x0) const
+    {
+        const std::uint8_t* from = bytes_.data() + (x0 & 7);
+        for (; count >= 32; count -= 32, out += 32)
+            std::memcpy(out, from, 32);
+        std::memcpy(out, from, count);
+    }
+
+private:
+    std::array<std::uint8_t, 40> bytes_{};
+};
+
+bool uniform_row(std::uint8_t bits) { return bits == 0xFF || bits == 0x00; }
+
+// count pixels from column x0 of a row in one pattern row: set bits the
+// fill colour, clear bits colour 0.
+void write_pattern_row(std::uint8_t* out, std::size_t count, long long x0, std::uint8_t bits, std::uint8_t color)
+{
+    if (uniform_row(bits))
+        std::memset(out, bits == 0xFF ? color : 0, count);
+    else
+        PatternLane(bits, color).write(out, count, x0);
+}
 
 } // namespace
 
@@ -58,29 +106,59 @@ void solid_span(GraphicsState& s, const ClipRect& clip, long long y, long long x
     std::memset(row + x0, color, static_cast<std::size_t>(x1 - x0 + 1));
 }
 
+void solid_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y1, long long x0, long long x1,
+                int color)
+{
+    if (!clip_rect_to(clip, y0, y1, x0, x1))
+        return;
+    const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+    const auto stride = static_cast<std::size_t>(s.screen.width);
+    const auto value = static_cast<std::uint8_t>(color);
+    std::uint8_t* out = s.screen.row(static_cast<int>(y0)) + x0;
+    // A column (a vertical line) is one store per row.
+    if (count == 1) {
+        for (long long y = y0; y <= y1; ++y, out += stride)
+            *out = value;
+        return;
+    }
+    for (long long y = y0; y <= y1; ++y, out += stride)
+        std::memset(out, value, count);
+}
+
 void fill_span(GraphicsState& s, const ClipRect& clip, long long y, long long x0, long long x1)
 {
     if (!clip_run(clip, y, x0, x1))
         return;
-    const std::uint8_t bits = fill_pattern_rows(s)[y & 7];
-    std::uint8_t* out = s.screen.row(static_cast<int>(y)) + x0;
-    auto count = static_cast<std::size_t>(x1 - x0 + 1);
+    write_pattern_row(s.screen.row(static_cast<int>(y)) + x0, static_cast<std::size_t>(x1 - x0 + 1), x0,
+                      fill_pattern_rows(s)[y & 7], static_cast<std::uint8_t>(s.fill.color));
+}
+
+void fill_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y1, long long x0, long long x1)
+{
+    if (!clip_rect_to(clip, y0, y1, x0, x1))
+        return;
+    const std::uint8_t* rows = fill_pattern_rows(s);
     const auto color = static_cast<std::uint8_t>(s.fill.color);
-    if (bits == 0xFF || bits == 0x00) {
-        std::memset(out, bits == 0xFF ? color : 0, count);
+    const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+    const bool uniform = std::all_of(rows, rows + 8, [&](std::uint8_t bits) { return bits == rows[0]; });
+    if (uniform && uniform_row(rows[0])) {
+        const int value = rows[0] == 0xFF ? color : 0;
+        // Whole screen rows lie end to end in memory: one write covers them.
+        if (count == static_cast<std::size_t>(s.screen.width)) {
+            std::memset(s.screen.row(static_cast<int>(y0)), value, count * static_cast<std::size_t>(y1 - y0 + 1));
+            return;
+        }
+        for (long long y = y0; y <= y1; ++y)
+            std::memset(s.screen.row(static_cast<int>(y)) + x0, value, count);
         return;
     }
-    // The lane twice in a row, so that 8 bytes read from the run's phase
-    // (x0 mod 8) onward are the pattern as seen from any multiple of 8
-    // pixels after x0.
-    const std::uint64_t lane = lane_masks[bits] & (0x0101010101010101ull * color);
-    std::array<std::uint8_t, 16> lanes{};
-    std::memcpy(lanes.data(), &lane, 8);
-    std::memcpy(lanes.data() + 8, &lane, 8);
-    const std::uint8_t* from = lanes.data() + (x0 & 7);
-    for (; count >= 8; count -= 8, out += 8)
-        std::memcpy(out, from, 8);
-    std::memcpy(out, from, count);
+    // The first 8 rows take the pattern's 8 rows; every later row is the
+    // same as the one 8 rows above it, and is copied from there.
+    const long long patterned_end = std::min(y1, y0 + 7);
+    for (long long y = y0; y <= patterned_end; ++y)
+        write_pattern_row(s.screen.row(static_cast<int>(y)) + x0, count, x0, rows[y & 7], color);
+    for (long long y = y0 + 8; y <= y1; ++y)
+        std::memcpy(s.screen.row(static_cast<int>(y)) + x0, s.screen.row(static_cast<int>(y - 8)) + x0, count);
 }
 
 void plot_pixel(GraphicsState& s, const ClipRect& clip, long long x, long long y, int color)
