@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 #include "fill_patterns.h"
+#include "pixel_lanes.h"
 
 namespace plotshow::platform {
 namespace {
@@ -33,24 +33,6 @@ bool clip_rect_to(const ClipRect& clip, long long& y0, long long& y1, long long&
     return y0 <= y1 && clip_run(clip, y0, x0, x1);
 }
 
-// For every pattern byte, the 8 pixels it covers as byte masks in memory
-// order: byte i is 0xFF when bit 7 - i is set. A lane for a colour is the
-// mask ANDed with the colour repeated in every byte, so no pixel loop is
-// needed to build it.
-constexpr std::array<std::uint64_t, 256> make_lane_masks()
-{
-    std::array<std::uint64_t, 256> masks{};
-    for (unsigned bits = 0; bits < 256; ++bits) {
-        std::array<std::uint8_t, 8> bytes{};
-        for (unsigned i = 0; i < 8; ++i)
-            bytes[i] = (bits & (0x80u >> i)) != 0 ? 0xFF : 0x00;
-        masks[bits] = std::bit_cast<std::uint64_t>(bytes);
-    }
-    return masks;
-}
-
-constexpr std::array<std::uint64_t, 256> lane_masks = make_lane_masks();
-
 // One pattern row's 8 pixels in the fill colour, five times over, so that
 // 32 bytes read from the run's phase (x0 mod 8) onward are the pattern as
 // seen from any multiple of 8 pixels after x0: a run is written 32 pixels
@@ -59,7 +41,7 @@ class PatternLane {
 public:
     PatternLane(std::uint8_t bits, std::uint8_t color)
     {
-        const std::uint64_t lane = lane_masks[bits] & (0x0101010101010101ull * color);
+        const std::uint64_t lane = lane_masks[bits] & color_lane(color);
         for (std::size_t i = 0; i < bytes_.size(); i += 8)
             std::memcpy(bytes_.data() + i, &lane, 8);
     }

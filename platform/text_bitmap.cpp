@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "font_data.h"
+#include "pixel_lanes.h"
 #include "spans.h"
 
 namespace plotshow::platform {
@@ -54,6 +55,28 @@ unsigned column_bits(const BitmapGlyph& glyph, int c)
     return bits;
 }
 
+// Size 1 across the screen, with the glyph's whole 8 x 8 cell inside the
+// clip: each glyph row is one 8-pixel lane, painted where its bits are set.
+bool whole_cell_inside(const TextFrame& frame, long long pen)
+{
+    const long long x = frame.origin_x + pen;
+    const long long y = frame.origin_y;
+    return frame.direction == TextDirection::horizontal && x >= frame.clip.x0 && x + cell - 1 <= frame.clip.x1 &&
+           y >= frame.clip.y0 && y + cell - 1 <= frame.clip.y1;
+}
+
+void paint_cell(GraphicsState& s, const TextFrame& frame, long long pen, const BitmapGlyph& glyph)
+{
+    const std::uint64_t color = color_lane(static_cast<std::uint8_t>(frame.color));
+    const auto stride = static_cast<std::size_t>(s.screen.width);
+    std::uint8_t* out = s.screen.row(static_cast<int>(frame.origin_y)) + (frame.origin_x + pen);
+    for (const std::uint8_t bits : glyph) {
+        if (bits != 0)
+            paint_lane(out, bits, color);
+        out += stride;
+    }
+}
+
 } // namespace
 
 int bitmap_block(int size) { return std::clamp(size, 1, 10); }
@@ -78,7 +101,9 @@ void draw_bitmap_text(GraphicsState& s, const TextFrame& frame, int size, std::s
             break;
         if (pen + extent - 1 >= window.u0) {
             const BitmapGlyph& glyph = bitmap_font[glyph_index(static_cast<unsigned char>(c))];
-            if (frame.direction == TextDirection::horizontal) {
+            if (n == 1 && whole_cell_inside(frame, pen)) {
+                paint_cell(s, frame, pen, glyph);
+            } else if (frame.direction == TextDirection::horizontal) {
                 for (int r = 0; r < 8; ++r)
                     for_each_run(glyph[static_cast<std::size_t>(r)], [&](int first, int last) {
                         fill_glyph_rect(s, frame, pen + first * n, pen + (last + 1) * n - 1, r * n, (r + 1) * n - 1);
