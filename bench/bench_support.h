@@ -24,6 +24,10 @@ std::span<std::uint8_t> screen_pixels();
 // Number of pixels that are not colour 0.
 long painted_pixels();
 
+// True when the whole screen shows fill pattern 0..11 in color: every
+// pixel whose pattern bit is set has the colour, every other is colour 0.
+bool screen_shows_pattern(int pattern, int color);
+
 // Pixels a drawing paints: the drawing done once on a cleared screen.
 template <typename Draw>
 long pixels_painted_by(Draw draw)

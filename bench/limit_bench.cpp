@@ -31,12 +31,16 @@ void whole_screen_bar(benchmark::State& state, int pattern)
 {
     reset_drawing();
     int color = 1;
+    int last_color = color;
     for (auto _ : state) {
         setfillstyle(pattern, color);
         bar(0, 0, getmaxx(), getmaxy());
         benchmark::ClobberMemory();
+        last_color = color;
         color = color % 15 + 1;
     }
+    if (!screen_shows_pattern(pattern, last_color))
+        state.SkipWithError("the bar did not cover the screen in its pattern");
     report_per_unit(state, "pixel", screen_size());
 }
 

@@ -166,7 +166,8 @@ void primitive_text_bitmap(benchmark::State& state) { text_lines(state, DEFAULT_
 void primitive_text_small(benchmark::State& state) { text_lines(state, SMALL_FONT, 3); }
 
 // The whole screen is one region: no pixel has the border colour, and the
-// fill never paints it, so every fill covers all of it again.
+// fill never paints it, so every fill covers all of it again. What is left
+// on the screen is checked, so the figure is that of a whole fill.
 void whole_screen_flood(benchmark::State& state, int pattern)
 {
     reset_drawing();
@@ -175,6 +176,8 @@ void whole_screen_flood(benchmark::State& state, int pattern)
         floodfill(320, 240, WHITE);
         benchmark::ClobberMemory();
     }
+    if (!screen_shows_pattern(pattern, RED))
+        state.SkipWithError("the fill did not cover the screen in its pattern");
     report_per_unit(state, "pixel", static_cast<double>(screen_pixels().size()));
 }
 
