@@ -106,28 +106,10 @@ void walk_steps(GraphicsState& s, const Walk& w, long long first, long long last
     const long long major_offset = XMajor ? w.major_step : w.major_step * stride;
     const long long minor_offset = XMajor ? w.minor_step * stride : w.minor_step;
     long long at = XMajor ? minor * stride + major : major * stride + minor;
-    if (pen.thickness <= 1) {
-        for (long long i = first; i <= last; ++i) {
-            if (pattern_draws(pattern, i))
-                pixels[at] = color;
-            at += major_offset;
-            remainder += rise;
-            if (remainder >= denominator) {
-                remainder -= denominator;
-                at += minor_offset;
-            }
-        }
-        return;
-    }
-    // One pixel either side across the minor axis, each kept to the clip.
-    const long long across = XMajor ? stride : 1;
     const long long minor_step = w.minor_step;
-    for (long long i = first; i <= last; ++i) {
-        if (pattern_draws(pattern, i)) {
-            for (long long m = -1; m <= 1; ++m)
-                if (minor + m >= minor_min && minor + m <= minor_max)
-                    pixels[at + m * across] = color;
-        }
+    // One step along the major axis, and one across when the error term
+    // passes the denominator.
+    const auto advance = [&] {
         at += major_offset;
         remainder += rise;
         if (remainder >= denominator) {
@@ -135,7 +117,26 @@ void walk_steps(GraphicsState& s, const Walk& w, long long first, long long last
             at += minor_offset;
             minor += minor_step;
         }
+    };
+    if (pen.thickness <= 1) {
+        // A solid line, the usual one, needs no pattern test per pixel.
+        if (pattern == 0xFFFF) {
+            for (long long i = first; i <= last; ++i, advance())
+                pixels[at] = color;
+        } else {
+            for (long long i = first; i <= last; ++i, advance())
+                if (pattern_draws(pattern, i))
+                    pixels[at] = color;
+        }
+        return;
     }
+    // One pixel either side across the minor axis, each kept to the clip.
+    const long long across = XMajor ? stride : 1;
+    for (long long i = first; i <= last; ++i, advance())
+        if (pattern_draws(pattern, i))
+            for (long long m = -1; m <= 1; ++m)
+                if (minor + m >= minor_min && minor + m <= minor_max)
+                    pixels[at + m * across] = color;
 }
 
 } // namespace
