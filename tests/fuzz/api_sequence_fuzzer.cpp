@@ -6,7 +6,9 @@
 //   - a drawing call changes no pixel outside the clip rectangle;
 //   - a chart operation that starts under the full-screen viewport with
 //     the solid one-pixel line ends under them;
-//   - every pixel holds a colour number of the mode.
+//   - every pixel holds a colour number of the mode;
+//   - a PNG snapshot of the screen, taken now and then, reads back with
+//     every pixel and palette entry as they were.
 #include <chart.h>
 #include <graphics.h>
 
@@ -14,17 +16,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fuzz_budget.h"
 #include "fuzz_calls.h"
 #include "fuzz_check.h"
 #include "graphics_state.h"
+#include "indexed_png.h"
 #include "memory.h"
+#include "modes.h"
+#include "png_writer.h"
 #include "trace.h"
 
 using namespace plotshow::fuzz;
@@ -73,6 +80,39 @@ bool full_screen_solid(const GraphicsState& s)
            v.clip && s.line.style == SOLID_LINE && s.line.pattern == 0xFFFF && s.line.thickness == NORM_WIDTH;
 }
 
+// Where snapshots are written and read back: a folder of this process.
+std::string snapshot_folder;
+
+// The screen and its palette as the png device writes them, then read
+// back: nothing may be lost, whatever the mode and palette.
+void snapshot_round_trip(FuzzInput&)
+{
+    const GraphicsState& s = state();
+    if (!s.open || snapshot_folder.empty() || !budget().afford(work::snapshot))
+        return;
+    std::vector<std::uint32_t> palette;
+    for (int i = 0; i < s.mode->colors; ++i)
+        palette.push_back(plotshow::platform::standard_rgb[s.palette[static_cast<std::size_t>(i)] & 15U]);
+    const plotshow::platform::IndexedImage image{s.screen.width, s.screen.height, s.screen.pixels, palette};
+    const std::string path = snapshot_folder + "/screen.png";
+    std::string why;
+    fuzz_check(plotshow::platform::save_indexed_png(path, image, why), "save_indexed_png", "failed in a writable folder");
+    plotshow::testing::PngPixels back;
+    fuzz_check(plotshow::testing::read_indexed_png(path, back, why), "a snapshot", "cannot be read back");
+    fuzz_check(back.width == s.screen.width && back.height == s.screen.height && back.pixels == s.screen.pixels &&
+                   back.palette == palette,
+               "a snapshot", "reads back other pixels or another palette");
+    std::remove(path.c_str());
+}
+
+constexpr Call snapshot_call{"snapshot", snapshot_round_trip, CallKind::query};
+
+void remove_snapshot_folder()
+{
+    if (!snapshot_folder.empty())
+        rmdir(snapshot_folder.c_str());
+}
+
 void run_call(const Call& call, FuzzInput& in)
 {
     GraphicsState& s = state();
@@ -111,6 +151,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         dup2(null_input, STDIN_FILENO);
         close(null_input);
     }
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/plotshow-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) {
+        snapshot_folder = pattern;
+        std::atexit(remove_snapshot_folder);
+    }
     return 0;
 }
 
@@ -132,8 +178,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     budget().reset();
     for (int step = 0; step < max_steps && !in.empty() && budget().afford(work::call); ++step) {
-        const unsigned pick = in.below(static_cast<unsigned>(graphics.size() + charts.size()));
-        const Call& call = pick < graphics.size() ? graphics[pick] : charts[pick - graphics.size()];
+        // One pick more than the two tables hold: the snapshot.
+        const unsigned pick = in.below(static_cast<unsigned>(graphics.size() + charts.size() + 1));
+        const Call& call = pick < graphics.size()                  ? graphics[pick]
+                           : pick < graphics.size() + charts.size() ? charts[pick - graphics.size()]
+                                                                    : snapshot_call;
         const auto start = std::chrono::steady_clock::now();
         run_call(call, in);
         if (log_calls)

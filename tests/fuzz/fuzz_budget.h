@@ -26,6 +26,7 @@ inline constexpr long long glyph = 10;           // one stroked or bitmap glyph
 inline constexpr long long marker = 10;          // one marker
 inline constexpr long long curve_point = 10;     // one point of the smooth curve
 inline constexpr long long tick = 1;             // one tick mark
+inline constexpr long long snapshot = 10000;     // a 640 x 480 PNG written and read back
 } // namespace work
 
 class WorkBudget {

@@ -15,6 +15,7 @@ set(PLOTSHOW_FUZZ_SOURCES_video_mode ${PLOTSHOW_FUZZ_DIR}/video_mode_fuzzer.cpp 
 function(plotshow_fuzz_executable target name)
   add_executable(${target} ${PLOTSHOW_FUZZ_SOURCES_${name}} ${ARGN})
   target_include_directories(${target} PRIVATE
-    ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/chart ${PROJECT_SOURCE_DIR}/demo ${PLOTSHOW_FUZZ_DIR})
+    ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/chart ${PROJECT_SOURCE_DIR}/demo
+    ${PROJECT_SOURCE_DIR}/tests/support ${PLOTSHOW_FUZZ_DIR})
   target_link_libraries(${target} PRIVATE plotshow_chart plotshow_graphics plotshow_options)
 endfunction()
