@@ -28,6 +28,23 @@ long painted_pixels();
 // pixel whose pattern bit is set has the colour, every other is colour 0.
 bool screen_shows_pattern(int pattern, int color);
 
+// Runs draw(colour) once per iteration, the colour going round 1 to 15
+// so that no call leaves the screen as the last one did; returns the
+// colour of the last call.
+template <typename Draw>
+int draw_in_turning_colours(benchmark::State& state, Draw draw)
+{
+    int color = 1;
+    int last = color;
+    for (auto _ : state) {
+        draw(color);
+        benchmark::ClobberMemory();
+        last = color;
+        color = color % 15 + 1;
+    }
+    return last;
+}
+
 // Pixels a drawing paints: the drawing done once on a cleared screen.
 template <typename Draw>
 long pixels_painted_by(Draw draw)

@@ -44,12 +44,7 @@ void grown_plot(benchmark::State& state, Plot plot)
 {
     const auto n = static_cast<std::uint16_t>(state.range(0));
     const Series s = prepare_series(n);
-    std::int16_t color = 1;
-    for (auto _ : state) {
-        plot(s, n, color);
-        benchmark::ClobberMemory();
-        color = static_cast<std::int16_t>(color % 15 + 1);
-    }
+    draw_in_turning_colours(state, [&](int color) { plot(s, n, static_cast<std::int16_t>(color)); });
     report_per_unit(state, "point", n);
 }
 

@@ -16,29 +16,18 @@ void limit_memset(benchmark::State& state)
 {
     reset_drawing();
     const std::span<std::uint8_t> pixels = screen_pixels();
-    int color = 0;
-    for (auto _ : state) {
-        std::memset(pixels.data(), color, pixels.size());
-        benchmark::ClobberMemory();
-        color = (color + 1) & 15;
-    }
+    draw_in_turning_colours(state, [pixels](int color) { std::memset(pixels.data(), color, pixels.size()); });
     report_per_unit(state, "pixel", screen_size());
 }
 
-// A whole-screen bar in the given fill pattern; the colour changes each
-// time so no call repeats the last one's result.
+// A whole-screen bar in the given fill pattern.
 void whole_screen_bar(benchmark::State& state, int pattern)
 {
     reset_drawing();
-    int color = 1;
-    int last_color = color;
-    for (auto _ : state) {
+    const int last_color = draw_in_turning_colours(state, [pattern](int color) {
         setfillstyle(pattern, color);
         bar(0, 0, getmaxx(), getmaxy());
-        benchmark::ClobberMemory();
-        last_color = color;
-        color = color % 15 + 1;
-    }
+    });
     if (!screen_shows_pattern(pattern, last_color))
         state.SkipWithError("the bar did not cover the screen in its pattern");
     report_per_unit(state, "pixel", screen_size());

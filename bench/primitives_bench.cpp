@@ -51,14 +51,11 @@ void primitive_lines(benchmark::State& state)
     double pixels = 0;
     for (const Segment& s : lines)
         pixels += line_pixels(s);
-    int color = 1;
-    for (auto _ : state) {
+    draw_in_turning_colours(state, [&](int color) {
         setcolor(color);
         for (const Segment& s : lines)
             line(s.x1, s.y1, s.x2, s.y2);
-        benchmark::ClobberMemory();
-        color = color % 15 + 1;
-    }
+    });
     report_per_unit(state, "pixel", pixels);
 }
 
@@ -73,14 +70,11 @@ void primitive_rectangles(benchmark::State& state)
         const Segment side{s.x1, s.y1, s.x1, s.y2};
         pixels += 2 * line_pixels(top) + 2 * line_pixels(side);
     }
-    int color = 1;
-    for (auto _ : state) {
+    draw_in_turning_colours(state, [&](int color) {
         setcolor(color);
         for (const Segment& s : corners)
             rectangle(s.x1, s.y1, s.x2, s.y2);
-        benchmark::ClobberMemory();
-        color = color % 15 + 1;
-    }
+    });
     report_per_unit(state, "pixel", pixels);
 }
 
@@ -105,14 +99,11 @@ template <typename Draw>
 void repeated_shape(benchmark::State& state, Draw draw)
 {
     const long pixels = pixels_painted_by(draw);
-    int color = 1;
-    for (auto _ : state) {
+    draw_in_turning_colours(state, [&](int color) {
         setcolor(color);
         setfillstyle(SOLID_FILL, color);
         draw();
-        benchmark::ClobberMemory();
-        color = color % 15 + 1;
-    }
+    });
     report_per_unit(state, "pixel", static_cast<double>(pixels));
 }
 
@@ -150,14 +141,11 @@ void text_lines(benchmark::State& state, int font, int size)
         text.pop_back();
     const int step = textheight(text.c_str()) + 2;
     const int rows = (getmaxy() + 1) / step;
-    int color = 1;
-    for (auto _ : state) {
+    draw_in_turning_colours(state, [&](int color) {
         setcolor(color);
         for (int row = 0; row < rows; ++row)
             outtextxy(0, row * step, text.c_str());
-        benchmark::ClobberMemory();
-        color = color % 15 + 1;
-    }
+    });
     report_per_unit(state, "char", static_cast<double>(text.size()) * rows);
 }
 

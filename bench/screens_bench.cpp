@@ -16,25 +16,19 @@
 namespace plotshow::bench {
 namespace {
 
-void screen_dashboard(benchmark::State& state)
+// One of the demonstration's screens, drawn over and over.
+void whole_screen(benchmark::State& state, void (*show)())
 {
     reset_drawing();
     for (auto _ : state) {
-        demo::show_sales_dashboard();
+        show();
         benchmark::ClobberMemory();
     }
     report_per_unit(state, "screen", 1);
 }
 
-void screen_yearly_sales(benchmark::State& state)
-{
-    reset_drawing();
-    for (auto _ : state) {
-        demo::show_yearly_sales();
-        benchmark::ClobberMemory();
-    }
-    report_per_unit(state, "screen", 1);
-}
+void screen_dashboard(benchmark::State& state) { whole_screen(state, demo::show_sales_dashboard); }
+void screen_yearly_sales(benchmark::State& state) { whole_screen(state, demo::show_yearly_sales); }
 
 // The dashboard encoded as the png device writes it, into memory, so the
 // figure is the encoder's alone.
