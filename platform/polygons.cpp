@@ -3,7 +3,11 @@
 #include <graphics.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "exact_division.h"
@@ -84,12 +88,12 @@ struct ScreenPoint {
 // rule or on its boundary: scanline spans between pairs of crossings, ends
 // included, plus the horizontal edges and the vertices, which the crossings
 // of half-open edges leave out.
-void fill_interior(GraphicsState& s, const std::vector<ScreenPoint>& ring)
+void fill_interior(GraphicsState& s, std::span<const ScreenPoint> ring, std::pmr::memory_resource& scratch)
 {
     const ClipRect clip = s.clip_rect();
     if (clip.x0 > clip.x1 || clip.y0 > clip.y1)
         return;
-    std::vector<Edge> edges;
+    std::pmr::vector<Edge> edges(&scratch);
     edges.reserve(ring.size());
     long long y_min = ring.front().y;
     long long y_max = ring.front().y;
@@ -107,9 +111,9 @@ void fill_interior(GraphicsState& s, const std::vector<ScreenPoint>& ring)
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.top < r.top; });
 
-    std::vector<ActiveEdge> active;
+    std::pmr::vector<ActiveEdge> active(&scratch);
     active.reserve(edges.size());
-    std::vector<Column> crossings;
+    std::pmr::vector<Column> crossings(&scratch);
     crossings.reserve(edges.size());
     std::size_t next_edge = 0;
     const long long first_row = std::max<long long>(y_min, clip.y0);
@@ -137,14 +141,18 @@ void fill_polygon(GraphicsState& s, int count, const int* points)
 {
     if (points == nullptr || count < 1)
         return;
-    // The scratch lists grow with the number of points; without memory for
-    // them nothing is drawn and the error is reported.
+    // The scratch lists grow with the number of points. Those of a small
+    // polygon (a marker, most shapes) fit in a buffer on the stack; larger
+    // ones take the rest from the heap, and without memory for them nothing
+    // is drawn and the error is reported.
+    std::array<std::byte, 4096> buffer;
+    std::pmr::monotonic_buffer_resource scratch(buffer.data(), buffer.size());
     try {
-        std::vector<ScreenPoint> ring(static_cast<std::size_t>(count));
+        std::pmr::vector<ScreenPoint> ring(static_cast<std::size_t>(count), &scratch);
         for (std::size_t i = 0; i < ring.size(); ++i)
             ring[i] = ScreenPoint{clamp_coordinate(points[2 * i]) + s.viewport.left,
                                   clamp_coordinate(points[2 * i + 1]) + s.viewport.top};
-        fill_interior(s, ring);
+        fill_interior(s, ring, scratch);
     } catch (const std::bad_alloc&) {
         s.result = grNoScanMem;
         return;
