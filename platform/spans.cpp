@@ -70,6 +70,27 @@ void write_pattern_row(std::uint8_t* out, std::size_t count, long long x0, std::
         PatternLane(bits, color).write(out, count, x0);
 }
 
+// Rows y0 to y1, columns x0 to x1, already clipped, in one value.
+void write_solid_block(GraphicsState& s, long long y0, long long y1, long long x0, long long x1, std::uint8_t value)
+{
+    const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+    const auto stride = static_cast<std::size_t>(s.screen.width);
+    std::uint8_t* out = s.screen.row(static_cast<int>(y0)) + x0;
+    // Whole screen rows lie end to end in memory: one write covers them.
+    if (count == stride) {
+        std::memset(out, value, count * static_cast<std::size_t>(y1 - y0 + 1));
+        return;
+    }
+    // A column (a vertical line) is one store per row.
+    if (count == 1) {
+        for (long long y = y0; y <= y1; ++y, out += stride)
+            *out = value;
+        return;
+    }
+    for (long long y = y0; y <= y1; ++y, out += stride)
+        std::memset(out, value, count);
+}
+
 } // namespace
 
 const std::uint8_t* fill_pattern_rows(const GraphicsState& s)
@@ -91,20 +112,8 @@ void solid_span(GraphicsState& s, const ClipRect& clip, long long y, long long x
 void solid_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y1, long long x0, long long x1,
                 int color)
 {
-    if (!clip_rect_to(clip, y0, y1, x0, x1))
-        return;
-    const auto count = static_cast<std::size_t>(x1 - x0 + 1);
-    const auto stride = static_cast<std::size_t>(s.screen.width);
-    const auto value = static_cast<std::uint8_t>(color);
-    std::uint8_t* out = s.screen.row(static_cast<int>(y0)) + x0;
-    // A column (a vertical line) is one store per row.
-    if (count == 1) {
-        for (long long y = y0; y <= y1; ++y, out += stride)
-            *out = value;
-        return;
-    }
-    for (long long y = y0; y <= y1; ++y, out += stride)
-        std::memset(out, value, count);
+    if (clip_rect_to(clip, y0, y1, x0, x1))
+        write_solid_block(s, y0, y1, x0, x1, static_cast<std::uint8_t>(color));
 }
 
 void fill_span(GraphicsState& s, const ClipRect& clip, long long y, long long x0, long long x1)
@@ -124,14 +133,7 @@ void fill_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y
     const auto count = static_cast<std::size_t>(x1 - x0 + 1);
     const bool uniform = std::all_of(rows, rows + 8, [&](std::uint8_t bits) { return bits == rows[0]; });
     if (uniform && uniform_row(rows[0])) {
-        const int value = rows[0] == 0xFF ? color : 0;
-        // Whole screen rows lie end to end in memory: one write covers them.
-        if (count == static_cast<std::size_t>(s.screen.width)) {
-            std::memset(s.screen.row(static_cast<int>(y0)), value, count * static_cast<std::size_t>(y1 - y0 + 1));
-            return;
-        }
-        for (long long y = y0; y <= y1; ++y)
-            std::memset(s.screen.row(static_cast<int>(y)) + x0, value, count);
+        write_solid_block(s, y0, y1, x0, x1, rows[0] == 0xFF ? color : std::uint8_t{0});
         return;
     }
     // The first 8 rows take the pattern's 8 rows; every later row is the
