@@ -67,11 +67,11 @@ TEST_F(ExtremeValues, PiesStayInThePlotArea)
     const double values[] = {1, 2, nan, inf, -4, huge / 8, 5};
     for (const double radius : {3.0, nan, inf, -huge, 1e9}) {
         SCOPED_TRACE(radius);
-        PieSpec spec{};
-        make_pie(5, 5, radius, radius, &spec);
-        spec.n_slices = n;
-        spec.slices = slices.data();
-        expect_inside_plot_area([&] { plot_pie(spec, values); });
+        PieSpec pie_spec{};
+        make_pie(5, 5, radius, radius, &pie_spec);
+        pie_spec.n_slices = n;
+        pie_spec.slices = slices.data();
+        expect_inside_plot_area([&] { plot_pie(pie_spec, values); });
     }
 }
 

@@ -30,7 +30,7 @@ protected:
         set_axis_ranges(0, 10, 10, 0);
         set_label_font(6, 0, 1);
         set_label_color(6, 14);
-        make_pie(5, 5, 3, 0.4, &spec);
+        make_pie(5, 5, 3, 0.4, &pie_spec);
     }
 
     // n slices, slice i with fill i + 1, outline 15, pattern 1, no label;
@@ -45,13 +45,13 @@ protected:
             slices[i].label_x = unwritten;
             slices[i].label_y = unwritten;
         }
-        spec.n_slices = static_cast<std::uint16_t>(n);
-        spec.slices = slices.data();
+        pie_spec.n_slices = static_cast<std::uint16_t>(n);
+        pie_spec.slices = slices.data();
     }
 
     static constexpr std::int16_t unwritten = -999;
     ChartSession session;
-    PieSpec spec{};
+    PieSpec pie_spec{};
     std::vector<PieSlice> slices;
 };
 
@@ -104,7 +104,7 @@ TEST_F(Pie, WorkedExampleAnglesAndExplodedCentre)
 {
     use_slices(4);
     slices[2].exploded = 1;
-    const auto lines = trace_of([&] { plot_pie(spec, sales); });
+    const auto lines = trace_of([&] { plot_pie(pie_spec, sales); });
     EXPECT_EQ(lines_starting(lines, "pieslice("),
               (std::vector<std::string>{"pieslice(126,90,0,55,75)", "pieslice(126,90,55,79,75)",
                                         "pieslice(118,84,79,191,75)", "pieslice(126,90,191,360,75)"}));
@@ -148,7 +148,7 @@ TEST_F(Pie, LabelsGoAtTheRimHalfwayRoundEachSlice)
         body.push_back("settextjustify(0,2)");
         body.push_back("outtextxy(" + label_point + ",\"" + names[i] + "\")");
     }
-    EXPECT_EQ(trace_of([&] { plot_pie(spec, sales); }), on_example_plot_area(body));
+    EXPECT_EQ(trace_of([&] { plot_pie(pie_spec, sales); }), on_example_plot_area(body));
     const Point first = rim(126, 90, 27);
     EXPECT_EQ(slices[0].label_x, first.x);
     EXPECT_EQ(slices[0].label_y, first.y);
@@ -165,7 +165,7 @@ TEST_F(Pie, SingleUnlabelledSliceIsAFullDiscWithItsPointWritten)
 {
     use_slices(1);
     const double value[] = {42};
-    const auto lines = trace_of([&] { plot_pie(spec, value); });
+    const auto lines = trace_of([&] { plot_pie(pie_spec, value); });
     EXPECT_EQ(lines_starting(lines, "pieslice("), std::vector<std::string>{"pieslice(126,90,0,360,75)"});
     EXPECT_EQ(lines_starting(lines, "arc("), std::vector<std::string>{"arc(126,90,0,180,75)"});
     EXPECT_TRUE(lines_starting(lines, "outtextxy(").empty());
@@ -181,14 +181,14 @@ TEST_F(Pie, RoundingLeavesTheLastDegreeAndTinySharesHaveNoWidth)
 {
     use_slices(13);
     const std::vector<double> equal(13, 1.0);
-    const auto lines = lines_starting(trace_of([&] { plot_pie(spec, equal.data()); }), "pieslice(");
+    const auto lines = lines_starting(trace_of([&] { plot_pie(pie_spec, equal.data()); }), "pieslice(");
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[11], "pieslice(126,90,304,332,75)");
     EXPECT_EQ(lines[12], "pieslice(126,90,332,359,75)");
 
     use_slices(2);
     const double tiny_first[] = {1, 1000};
-    EXPECT_EQ(lines_starting(trace_of([&] { plot_pie(spec, tiny_first); }), "pieslice("),
+    EXPECT_EQ(lines_starting(trace_of([&] { plot_pie(pie_spec, tiny_first); }), "pieslice("),
               (std::vector<std::string>{"pieslice(126,90,0,0,75)", "pieslice(126,90,0,360,75)"}));
 }
 
@@ -200,7 +200,7 @@ TEST_F(Pie, ValuesThatAreNotPositiveNumbersCountAsZero)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const double values[] = {2500, -100, nan, inf, 5000};
-    EXPECT_EQ(lines_starting(trace_of([&] { plot_pie(spec, values); }), "pieslice("),
+    EXPECT_EQ(lines_starting(trace_of([&] { plot_pie(pie_spec, values); }), "pieslice("),
               (std::vector<std::string>{"pieslice(126,90,0,120,75)", "pieslice(126,90,120,120,75)",
                                         "pieslice(126,90,120,120,75)", "pieslice(126,90,120,120,75)",
                                         "pieslice(126,90,120,360,75)"}));
@@ -228,10 +228,10 @@ TEST_F(Pie, NothingToDrawLeavesViewportAndLabelsAlone)
         use_slices(3);
         std::vector<std::string> lines;
         if (c.allocations < 0) {
-            lines = trace_of([&] { plot_pie(spec, c.values.data()); });
+            lines = trace_of([&] { plot_pie(pie_spec, c.values.data()); });
         } else {
             AllocationsFailAfter refuse(c.allocations);
-            lines = trace_of([&] { plot_pie(spec, c.values.data()); });
+            lines = trace_of([&] { plot_pie(pie_spec, c.values.data()); });
         }
         EXPECT_TRUE(lines.empty());
         for (const PieSlice& s : slices) {
@@ -240,7 +240,7 @@ TEST_F(Pie, NothingToDrawLeavesViewportAndLabelsAlone)
         }
     }
     use_slices(0);
-    EXPECT_TRUE(trace_of([&] { plot_pie(spec, nullptr); }).empty()) << "no slices: the values are not read";
+    EXPECT_TRUE(trace_of([&] { plot_pie(pie_spec, nullptr); }).empty()) << "no slices: the values are not read";
 }
 
 // A pie near the smaller ends stays where it is and is cut at the plot
@@ -248,11 +248,11 @@ TEST_F(Pie, NothingToDrawLeavesViewportAndLabelsAlone)
 TEST_F(Pie, PieBeyondThePlotAreaIsClipped)
 {
     fill_screen(5);
-    make_pie(1, 1, 3, 0.4, &spec);
+    make_pie(1, 1, 3, 0.4, &pie_spec);
     use_slices(2);
     slices[1].exploded = 1;
     const double values[] = {1, 1};
-    plot_pie(spec, values);
+    plot_pie(pie_spec, values);
     EXPECT_EQ(pixels_outside_not(60, 20, 311, 199, 5), 0);
     EXPECT_GT(count_pixels(1), 0);
     EXPECT_GT(count_pixels(2), 0);

@@ -171,9 +171,9 @@ void plot_markers(const double *xs, const double *ys, uint16_t n_points, int16_t
 double point_distance(double x1, double y1, double x2, double y2); /* straight-line distance */
 void spline_fit(const double *values, const double *knots, uint16_t n, double *samples); /* 4 * n samples */
 void plot_smooth_line(const double *xs, const double *ys, uint16_t n_points, int16_t color); /* spline through the points */
-void make_pie(double center_x, double center_y, double radius, double explode, PieSpec *spec); /* world units */
-void place_slice(PiePlacement *entry, PieSpec spec, double start); /* start angle in degrees */
-void plot_pie(PieSpec spec, const double *values); /* n_slices values; writes label points */
+void make_pie(double center_x, double center_y, double radius, double explode, PieSpec *pie); /* world units */
+void place_slice(PiePlacement *entry, PieSpec pie, double start); /* start angle in degrees */
+void plot_pie(PieSpec pie, const double *values); /* n_slices values; writes label points */
 
 #ifdef __cplusplus
 }

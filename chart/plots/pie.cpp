@@ -32,7 +32,7 @@ double countable(double value) { return std::isfinite(value) && value > 0.0 ? va
 
 } // namespace
 
-extern "C" void make_pie(double center_x, double center_y, double radius, double explode, PieSpec* spec)
+extern "C" void make_pie(double center_x, double center_y, double radius, double explode, PieSpec* pie)
 {
     const ChartWindow& w = current();
     const double x_max = w.x_right > w.x_left ? w.x_right : w.x_left;
@@ -43,24 +43,24 @@ extern "C" void make_pie(double center_x, double center_y, double radius, double
         center_x = x_max - radius;
     if (radius + center_y > y_max)
         center_y = y_max - radius;
-    *spec = PieSpec{};
-    spec->center_x = center_x;
-    spec->center_y = center_y;
-    spec->radius = radius;
-    spec->explode = explode;
+    *pie = PieSpec{};
+    pie->center_x = center_x;
+    pie->center_y = center_y;
+    pie->radius = radius;
+    pie->explode = explode;
 }
 
-extern "C" void place_slice(PiePlacement* entry, PieSpec spec, double start)
+extern "C" void place_slice(PiePlacement* entry, PieSpec pie, double start)
 {
     const double end = running_end_angle;
     const double middle = ((end - start) / 2.0 + start) * degrees_to_radians;
-    if (spec.slices[current_slice].exploded != 0) {
+    if (pie.slices[current_slice].exploded != 0) {
         // Each offset is in world units of its own axis.
-        entry->x = plot_x(std::cos(middle) * spec.explode + spec.center_x);
-        entry->y = plot_y(std::sin(middle) * spec.explode + spec.center_y);
+        entry->x = plot_x(std::cos(middle) * pie.explode + pie.center_x);
+        entry->y = plot_y(std::sin(middle) * pie.explode + pie.center_y);
     } else {
-        entry->x = plot_x(spec.center_x);
-        entry->y = plot_y(spec.center_y);
+        entry->x = plot_x(pie.center_x);
+        entry->y = plot_y(pie.center_y);
     }
     // Neighbours truncate their shared boundary from the same double, so
     // they meet without a gap or an overlap.
@@ -68,15 +68,15 @@ extern "C" void place_slice(PiePlacement* entry, PieSpec spec, double start)
     entry->end = truncate_to_int16(end);
 }
 
-extern "C" void plot_pie(PieSpec spec, const double* values)
+extern "C" void plot_pie(PieSpec pie, const double* values)
 {
-    if (spec.n_slices == 0)
+    if (pie.n_slices == 0)
         return;
-    WorkingArray<PiePlacement> placements = allocate_array<PiePlacement>(spec.n_slices);
+    WorkingArray<PiePlacement> placements = allocate_array<PiePlacement>(pie.n_slices);
     if (!placements)
         return;
     double total = 0.0;
-    for (std::uint16_t i = 0; i < spec.n_slices; ++i)
+    for (std::uint16_t i = 0; i < pie.n_slices; ++i)
         total = countable(values[i]) + total;
     // Without a positive total there are no shares to draw.
     if (!(total > 0.0) || !std::isfinite(total))
@@ -84,20 +84,20 @@ extern "C" void plot_pie(PieSpec spec, const double* values)
 
     enter_plot_area();
     const ChartWindow& w = current();
-    pie_radius_pixels = plot_x(w.x_left + spec.radius);
+    pie_radius_pixels = plot_x(w.x_left + pie.radius);
     // The running sum is never corrected: the last end angle may fall a
     // hair short of 360 and leave a one-degree wedge unfilled.
     double start = 0.0;
-    for (std::uint16_t i = 0; i < spec.n_slices; ++i) {
+    for (std::uint16_t i = 0; i < pie.n_slices; ++i) {
         current_slice = i;
         running_end_angle = 360.0 * (countable(values[i]) / total) + start;
-        place_slice(&placements[i], spec, start);
+        place_slice(&placements[i], pie, start);
         start = running_end_angle;
     }
 
     // Each slice is drawn whole, label included, before the next one.
-    for (std::uint16_t i = 0; i < spec.n_slices; ++i) {
-        PieSlice& slice = spec.slices[i];
+    for (std::uint16_t i = 0; i < pie.n_slices; ++i) {
+        PieSlice& slice = pie.slices[i];
         const PiePlacement& p = placements[i];
         setfillstyle(slice.pattern, slice.fill_color);
         setcolor(slice.outline_color);

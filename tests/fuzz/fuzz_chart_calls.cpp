@@ -166,9 +166,9 @@ void axis_labels(FuzzInput& in, bool x_axis)
         label_y_axis(use_texts, every, table);
 }
 
-// A pie spec from make_pie or straight from the input, with its slices.
+// A pie geometry from make_pie or straight from the input, with its slices.
 struct Pie {
-    PieSpec spec{};
+    PieSpec pie_spec{};
     std::vector<PieSlice> slices;
     std::vector<double> values;
 };
@@ -180,9 +180,9 @@ Pie read_pie(FuzzInput& in)
     for (double& g : geometry)
         g = in.any_double();
     if (in.flag())
-        make_pie(geometry[0], geometry[1], geometry[2], geometry[3], &p.spec);
+        make_pie(geometry[0], geometry[1], geometry[2], geometry[3], &p.pie_spec);
     else
-        p.spec = PieSpec{geometry[0], geometry[1], geometry[2], geometry[3], 0, nullptr};
+        p.pie_spec = PieSpec{geometry[0], geometry[1], geometry[2], geometry[3], 0, nullptr};
     const uint16_t n = in.count();
     p.slices.resize(n);
     const std::size_t kinds = 1 + in.byte() % 4;
@@ -197,8 +197,8 @@ Pie read_pie(FuzzInput& in)
     for (std::size_t i = kinds; i < n; ++i)
         p.slices[i] = p.slices[i % kinds];
     p.values = in.doubles(n);
-    p.spec.n_slices = n;
-    p.spec.slices = p.slices.data();
+    p.pie_spec.n_slices = n;
+    p.pie_spec.slices = p.slices.data();
     return p;
 }
 
@@ -212,7 +212,7 @@ void pie(FuzzInput& in, bool storage_fails)
         return;
     if (storage_fails)
         chart::fail_allocation_after(0);
-    plot_pie(p.spec, p.values.data());
+    plot_pie(p.pie_spec, p.values.data());
     chart::allow_all_allocations();
 }
 
@@ -224,15 +224,15 @@ void slice_placement(FuzzInput& in)
     for (PieSlice& s : every_position)
         s.exploded = 0;
     every_position[in.any_uint16()].exploded = in.any_int16();
-    PieSpec spec{};
-    spec.center_x = in.any_double();
-    spec.center_y = in.any_double();
-    spec.radius = in.any_double();
-    spec.explode = in.any_double();
-    spec.n_slices = in.any_uint16();
-    spec.slices = every_position.data();
+    PieSpec pie_spec{};
+    pie_spec.center_x = in.any_double();
+    pie_spec.center_y = in.any_double();
+    pie_spec.radius = in.any_double();
+    pie_spec.explode = in.any_double();
+    pie_spec.n_slices = in.any_uint16();
+    pie_spec.slices = every_position.data();
     PiePlacement entry{};
-    place_slice(&entry, spec, in.any_double());
+    place_slice(&entry, pie_spec, in.any_double());
 }
 
 // The smooth line takes five arrays and the spline three more; the line
@@ -511,8 +511,8 @@ constexpr std::array chart_call_table{
              std::array<double, 4> g{};
              for (double& v : g)
                  v = in.any_double();
-             PieSpec spec{};
-             make_pie(g[0], g[1], g[2], g[3], &spec);
+             PieSpec pie_spec{};
+             make_pie(g[0], g[1], g[2], g[3], &pie_spec);
          },
          chart},
     Call{"place_slice", slice_placement, chart},
