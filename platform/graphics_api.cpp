@@ -50,14 +50,6 @@ void close_session(GraphicsState& s)
     reset_drawing_state(s);
 }
 
-// Fills the screen rectangle with colour 0, cut to the screen.
-void clear_rect(GraphicsState& s, int left, int top, int right, int bottom)
-{
-    const ClipRect screen{0, 0, s.screen.width - 1, s.screen.height - 1};
-    for (long long y = std::max(top, 0); y <= std::min(bottom, screen.y1); ++y)
-        solid_span(s, screen, y, left, right, 0);
-}
-
 const char* error_text(int code)
 {
     switch (code) {
@@ -283,7 +275,10 @@ extern "C" void clearviewport(void)
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;
-    clear_rect(s, s.viewport.left, s.viewport.top, s.viewport.right, s.viewport.bottom);
+    // The viewport always lies on the screen, so the screen is its clip.
+    const ClipRect screen{0, 0, s.screen.width - 1, s.screen.height - 1};
+    const Viewport& v = s.viewport;
+    solid_rect(s, screen, v.top, v.bottom, v.left, v.right, 0);
     s.cp_x = 0;
     s.cp_y = 0;
 }

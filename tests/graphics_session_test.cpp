@@ -294,4 +294,22 @@ TEST(Trace, CallInterruptedByTheProgramEndingKeepsItsLineOnce)
     EXPECT_TRUE(capture.take().empty()) << "no call in progress, nothing written";
 }
 
+TEST(Clearing, ClearViewportEmptiesExactlyTheViewportAndHomesTheCurrentPosition)
+{
+    GraphicsSession session;
+    plotshow::testing::fill_screen(5);
+    setviewport(10, 20, 30, 40, 0);
+    moveto(3, 4);
+    clearviewport();
+    EXPECT_EQ(plotshow::testing::count_pixels(0), 21L * 21L);
+    EXPECT_EQ(plotshow::testing::screen_pixel(10, 20), 0u);
+    EXPECT_EQ(plotshow::testing::screen_pixel(30, 40), 0u);
+    EXPECT_EQ(plotshow::testing::screen_pixel(9, 20), 5u);
+    EXPECT_EQ(plotshow::testing::screen_pixel(31, 40), 5u);
+    EXPECT_EQ(plotshow::testing::screen_pixel(10, 19), 5u);
+    EXPECT_EQ(plotshow::testing::screen_pixel(30, 41), 5u);
+    EXPECT_EQ(getx(), 0);
+    EXPECT_EQ(gety(), 0);
+}
+
 } // namespace
