@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "png_writer.h"
+#include "screen_view.h"
 
 namespace plotshow::platform {
 namespace {
@@ -37,7 +38,7 @@ public:
     // The reference is the screen as initgraph leaves it: cleared, with the
     // mode's palette, so a session that draws nothing writes nothing.
     explicit PngDevice(const GraphicsState& s)
-        : folder_(output_folder()), last_pixels_(s.screen.pixels), last_palette_(shown_palette(s))
+        : folder_(output_folder()), last_pixels_(shown_screen(s).pixels), last_colours_(shown_colours(s))
     {
     }
 
@@ -46,29 +47,19 @@ public:
     void close(const GraphicsState& s) override { snapshot_if_changed(s); }
 
 private:
-    using Palette = std::array<std::uint32_t, 16>;
-
-    static Palette shown_palette(const GraphicsState& s)
-    {
-        Palette rgb{};
-        for (int i = 0; i < s.mode->colors; ++i)
-            rgb[static_cast<std::size_t>(i)] = standard_rgb[s.palette[static_cast<std::size_t>(i)] & 15U];
-        return rgb;
-    }
-
     void snapshot_if_changed(const GraphicsState& s)
     {
-        const Palette palette = shown_palette(s);
-        if (palette == last_palette_ && s.screen.pixels == last_pixels_)
+        const Framebuffer& screen = shown_screen(s);
+        const ShownColours colours = shown_colours(s);
+        if (colours == last_colours_ && screen.pixels == last_pixels_)
             return;
         // The new screen becomes the reference even when it cannot be
         // written, so one picture gives at most one error line.
-        last_pixels_ = s.screen.pixels;
-        last_palette_ = palette;
+        last_pixels_ = screen.pixels;
+        last_colours_ = colours;
 
         const std::string path = (folder_ / ("screen-" + std::to_string(snapshots_written + 1) + ".png")).string();
-        const IndexedImage image{s.screen.width, s.screen.height, s.screen.pixels,
-                                 std::span<const std::uint32_t>(palette.data(), static_cast<std::size_t>(s.mode->colors))};
+        const IndexedImage image{screen.width, screen.height, screen.pixels, colours.entries()};
         std::string why;
         if (!make_folder(why) || !save_indexed_png(path, image, why)) {
             std::fprintf(stderr, "graphics: cannot write snapshot %s: %s\n", path.c_str(), why.c_str());
@@ -94,7 +85,7 @@ private:
 
     std::filesystem::path folder_;
     std::vector<std::uint8_t> last_pixels_;
-    Palette last_palette_;
+    ShownColours last_colours_;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "devices.h"
+#include "screen_view.h"
 #include "trace.h"
 
 namespace plotshow::platform {
@@ -296,35 +297,34 @@ private:
 
     void show(const GraphicsState& s, Show when)
     {
-        std::array<std::uint32_t, 16> colors{};
-        for (int i = 0; i < s.mode->colors; ++i)
-            colors[static_cast<std::size_t>(i)] = 0xFF000000U | standard_rgb[s.palette[static_cast<std::size_t>(i)] & 15U];
-        const bool changed = colors != shown_colors_ || s.screen.pixels != shown_pixels_;
+        const Framebuffer& screen = shown_screen(s);
+        const ShownColours colours = shown_colours(s);
+        const bool changed = colours != shown_colours_ || screen.pixels != shown_pixels_;
         if (!changed && when == Show::when_changed)
             return;
         if (changed) {
-            shown_colors_ = colors;
-            shown_pixels_ = s.screen.pixels;
-            upload(s, colors);
+            shown_colours_ = colours;
+            shown_pixels_ = screen.pixels;
+            upload(s, screen, colours);
         }
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
         SDL_RenderPresent(renderer_.get());
     }
 
-    void upload(const GraphicsState& s, const std::array<std::uint32_t, 16>& colors)
+    void upload(const GraphicsState& s, const Framebuffer& screen, const ShownColours& colours)
     {
         void* texels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture_.get(), nullptr, &texels, &pitch) != 0)
             return;
         const int max_color = s.max_color();
-        for (int y = 0; y < s.screen.height; ++y) {
-            const std::uint8_t* source = s.screen.row(y);
+        for (int y = 0; y < screen.height; ++y) {
+            const std::uint8_t* source = screen.row(y);
             auto* target = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(texels) +
                                                             static_cast<std::ptrdiff_t>(y) * pitch);
-            for (int x = 0; x < s.screen.width; ++x)
-                target[x] = colors[static_cast<std::size_t>(source[x] & max_color)];
+            for (int x = 0; x < screen.width; ++x)
+                target[x] = 0xFF000000U | colours.rgb[static_cast<std::size_t>(source[x] & max_color)];
         }
         SDL_UnlockTexture(texture_.get());
     }
@@ -334,7 +334,7 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
     KeyQueue keys_;
-    std::array<std::uint32_t, 16> shown_colors_{};
+    ShownColours shown_colours_;
     std::vector<std::uint8_t> shown_pixels_;
 };
 

@@ -4,11 +4,19 @@
 
 #include <graphics.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace plotshow::platform {
+
+void Device::wait(const GraphicsState& s, unsigned milliseconds)
+{
+    refresh(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 int open_device(GraphicsState& s)
 {

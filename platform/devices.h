@@ -17,6 +17,8 @@ public:
     virtual void before_key(const GraphicsState& s) = 0;
     // kbhit or delay: a window redraws, others do nothing.
     virtual void refresh(const GraphicsState& s) = 0;
+    // delay: the time passes (a window stays live meanwhile).
+    virtual void wait(const GraphicsState& s, unsigned milliseconds);
     // closegraph: last snapshot, window closed.
     virtual void close(const GraphicsState& s) = 0;
     // Keys from the device itself (a window); false when keys come from the

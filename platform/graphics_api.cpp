@@ -12,6 +12,7 @@
 #include <climits>
 #include <thread>
 
+#include "api_support.h"
 #include "bars.h"
 #include "console.h"
 #include "devices.h"
@@ -27,17 +28,6 @@
 using namespace plotshow::platform;
 
 namespace {
-
-// True when drawing may go ahead; otherwise records grNoInitGraph.
-bool drawing_open(GraphicsState& s)
-{
-    if (s.open)
-        return true;
-    s.result = grNoInitGraph;
-    return false;
-}
-
-int clamp_to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 void close_session(GraphicsState& s)
 {
@@ -766,8 +756,9 @@ extern "C" void delay(unsigned milliseconds)
     trace.arg(milliseconds);
     GraphicsState& s = state();
     if (s.device)
-        s.device->refresh(s);
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        s.device->wait(s, milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 extern "C" int getch(void)

@@ -32,6 +32,7 @@
 #include "memory.h"
 #include "modes.h"
 #include "png_writer.h"
+#include "screen_view.h"
 #include "trace.h"
 
 using namespace plotshow::fuzz;
@@ -90,16 +91,16 @@ void snapshot_round_trip(FuzzInput&)
     const GraphicsState& s = state();
     if (!s.open || snapshot_folder.empty() || !budget().afford(work::snapshot))
         return;
-    std::vector<std::uint32_t> palette;
-    for (int i = 0; i < s.mode->colors; ++i)
-        palette.push_back(plotshow::platform::standard_rgb[s.palette[static_cast<std::size_t>(i)] & 15U]);
-    const plotshow::platform::IndexedImage image{s.screen.width, s.screen.height, s.screen.pixels, palette};
+    const auto colours = plotshow::platform::shown_colours(s);
+    const std::vector<std::uint32_t> palette(colours.entries().begin(), colours.entries().end());
+    const auto& screen = plotshow::platform::shown_screen(s);
+    const plotshow::platform::IndexedImage image{screen.width, screen.height, screen.pixels, palette};
     const std::string path = snapshot_folder + "/screen.png";
     std::string why;
     fuzz_check(plotshow::platform::save_indexed_png(path, image, why), "save_indexed_png", "failed in a writable folder");
     plotshow::testing::PngPixels back;
     fuzz_check(plotshow::testing::read_indexed_png(path, back, why), "a snapshot", "cannot be read back");
-    fuzz_check(back.width == s.screen.width && back.height == s.screen.height && back.pixels == s.screen.pixels &&
+    fuzz_check(back.width == screen.width && back.height == screen.height && back.pixels == screen.pixels &&
                    back.palette == palette,
                "a snapshot", "reads back other pixels or another palette");
     std::remove(path.c_str());

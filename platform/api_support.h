@@ -1,0 +1,24 @@
+// Helpers shared by the files that hold the public graphics functions.
+#pragma once
+
+#include <graphics.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "graphics_state.h"
+
+namespace plotshow::platform {
+
+// True when drawing may go ahead; otherwise records grNoInitGraph.
+inline bool drawing_open(GraphicsState& s)
+{
+    if (s.open)
+        return true;
+    s.result = grNoInitGraph;
+    return false;
+}
+
+inline int clamp_to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+} // namespace plotshow::platform
