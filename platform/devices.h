@@ -9,6 +9,14 @@
 
 namespace plotshow::platform {
 
+// The pointer in screen pixels and the buttons held (bit 0 left, bit 1
+// right, bit 2 middle).
+struct MouseState {
+    int x = 0;
+    int y = 0;
+    int buttons = 0;
+};
+
 // Base of the devices. One per open graphics session, owned by the state.
 class Device {
 public:
@@ -28,6 +36,8 @@ public:
     virtual int read_key(const GraphicsState&) { return -1; }
     // True when the device holds a key (only when has_keys); never blocks.
     virtual bool key_waiting(const GraphicsState&) { return false; }
+    // The mouse, when the device has one (a window); never blocks.
+    virtual bool mouse(const GraphicsState&, MouseState&) { return false; }
 };
 
 // Opens the device that the environment asks for into s.device; returns
