@@ -1,15 +1,20 @@
 // The window device: the framebuffer shown in an SDL2 window, scaled by a
 // whole factor and stretched to 4:3 for the 200- and 350-row modes, with
-// the keys pressed in it. Built only when SDL2 is found.
+// the keys pressed in it and its mouse. It stays live (redraws, notices a
+// close) while the program waits in getch or delay. Built only when SDL2
+// is found.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +22,9 @@
 #include "devices.h"
 #include "screen_view.h"
 #include "trace.h"
+#ifdef PLOTSHOW_HAVE_X11
+#include "window_display_watch.h"
+#endif
 
 namespace plotshow::platform {
 namespace {
@@ -112,7 +120,7 @@ public:
     }
     ~VideoSubsystem()
     {
-        if (!started_)
+        if (!started_ || abandoned_)
             return;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         // With nothing else of SDL in use, let it release all it holds
@@ -124,9 +132,12 @@ public:
     VideoSubsystem& operator=(const VideoSubsystem&) = delete;
     bool started() const { return started_; }
     const std::string& failure() const { return failure_; }
+    // The display is gone: shutting SDL down would wait for it forever.
+    void abandon() { abandoned_ = true; }
 
 private:
     bool started_ = false;
+    bool abandoned_ = false;
     std::string failure_;
 };
 
@@ -192,6 +203,10 @@ public:
             window_.reset();
             return;
         }
+#ifdef PLOTSHOW_HAVE_X11
+        if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+            display_watch_.emplace();
+#endif
         SDL_StartTextInput();
         show(s, Show::always);
     }
@@ -206,14 +221,35 @@ public:
     }
     void close(const GraphicsState& s) override { show(s, Show::when_changed); }
 
+    // The time passes in real time while the window handles its events:
+    // it redraws when uncovered, queues the keys for getch, and a close
+    // ends the program at once.
+    void wait(const GraphicsState& s, unsigned milliseconds) override
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+        show(s, Show::when_changed);
+        for (;;) {
+            take_events(s);
+            const Clock::time_point now = Clock::now();
+            if (now >= end)
+                return;
+            const long long left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, INT_MAX))) != 0)
+                handle(event, s);
+        }
+    }
+
     bool has_keys() const override { return true; }
 
     int read_key(const GraphicsState& s) override
     {
         while (keys_.empty()) {
             SDL_Event event;
-            if (SDL_WaitEvent(&event) != 0)
-                handle(event, s);
+            if (SDL_WaitEvent(&event) == 0)
+                events_failed();
+            handle(event, s);
         }
         return keys_.pop();
     }
@@ -224,8 +260,65 @@ public:
         return !keys_.empty();
     }
 
+    // The pointer in screen pixels: the window shows the screen stretched
+    // over its whole area, so a window position maps back by the ratio of
+    // the sizes, rounded down and kept on the screen.
+    bool mouse(const GraphicsState& s, MouseState& m) override
+    {
+        take_events(s);
+        int x = 0;
+        int y = 0;
+        const Uint32 held = SDL_GetMouseState(&x, &y);
+        int window_width = 0;
+        int window_height = 0;
+        SDL_GetWindowSize(window_.get(), &window_width, &window_height);
+        const Framebuffer& screen = shown_screen(s);
+        m.x = to_screen(x, window_width, screen.width);
+        m.y = to_screen(y, window_height, screen.height);
+        m.buttons = ((held & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((held & SDL_BUTTON_RMASK) != 0 ? 2 : 0) |
+                    ((held & SDL_BUTTON_MMASK) != 0 ? 4 : 0);
+        return true;
+    }
+
+    // The display went away: nothing of SDL may be touched again, as every
+    // call would wait for the server. The objects stay with SDL, whose
+    // records still reach them, until the program ends.
+    void abandon()
+    {
+        static_cast<void>(texture_.release());
+        static_cast<void>(renderer_.release());
+        static_cast<void>(window_.release());
+        video_.abandon();
+    }
+
+    // The window cannot be used any more: the program ends with status 1
+    // and one line on standard error, through the normal exit path; the
+    // call that was waiting keeps its trace line.
+    [[noreturn]] static void end_without_window(const char* reason)
+    {
+        trace_end_interrupted_call();
+        std::fprintf(stderr, "graphics: %s; the program ends\n", reason);
+        std::exit(1);
+    }
+
 private:
     enum class Show { when_changed, always };
+
+    static int to_screen(int at, int window_size, int screen_size)
+    {
+        if (window_size <= 0 || screen_size <= 0)
+            return 0;
+        const long long pixel = static_cast<long long>(at) * screen_size / window_size;
+        return static_cast<int>(std::clamp<long long>(pixel, 0, screen_size - 1));
+    }
+
+    // SDL cannot read the window's events any more; waiting on would spin.
+    [[noreturn]] void events_failed()
+    {
+        const std::string line = std::string("the window's events cannot be read (") + SDL_GetError() + ")";
+        abandon();
+        end_without_window(line.c_str());
+    }
 
     void take_events(const GraphicsState& s)
     {
@@ -297,6 +390,8 @@ private:
 
     void show(const GraphicsState& s, Show when)
     {
+        if (!renderer_)
+            return;
         const Framebuffer& screen = shown_screen(s);
         const ShownColours colours = shown_colours(s);
         const bool changed = colours != shown_colours_ || screen.pixels != shown_pixels_;
@@ -336,9 +431,22 @@ private:
     KeyQueue keys_;
     ShownColours shown_colours_;
     std::vector<std::uint8_t> shown_pixels_;
+#ifdef PLOTSHOW_HAVE_X11
+    // Declared last so that it is destroyed first, before the window.
+    std::optional<DisplayWatch> display_watch_;
+#endif
 };
 
 } // namespace
+
+#ifdef PLOTSHOW_HAVE_X11
+void window_display_lost()
+{
+    if (auto* window = dynamic_cast<WindowDevice*>(state().device.get()))
+        window->abandon();
+    WindowDevice::end_without_window("the display went away");
+}
+#endif
 
 std::unique_ptr<Device> open_window_device(const GraphicsState& s, std::string& why)
 {
