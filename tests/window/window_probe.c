@@ -1,0 +1,55 @@
+/* A small interactive program for the window tests: draws a picture, then
+ * reports every key that getch gives ("key N"). After the key m it reports
+ * the mouse ("mouse X Y BUTTONS"), after w it waits in delay for a minute
+ * ("waiting", then "waited"), and q ends it. Usage: window_probe DRIVER MODE */
+#include <graphics.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "mouse_state.h"
+
+int main(int argc, char **argv)
+{
+    int driver = argc > 2 ? atoi(argv[1]) : VGA;
+    int mode = argc > 2 ? atoi(argv[2]) : VGAHI;
+    int after_zero = 0;
+    initgraph(&driver, &mode, "");
+    if (graphresult() != grOk)
+        return 2;
+    setfillstyle(SOLID_FILL, LIGHTBLUE);
+    bar(0, 0, getmaxx(), getmaxy());
+    setfillstyle(HATCH_FILL, YELLOW);
+    fillellipse(getmaxx() / 2, getmaxy() / 2, getmaxx() / 3, getmaxy() / 3);
+    outtextxy(10, 10, "window probe");
+    printf("ready\n");
+    fflush(stdout);
+    for (;;) {
+        int key = getch();
+        printf("key %d\n", key);
+        fflush(stdout);
+        /* The code after a 0 is a scan code, not a command. */
+        if (after_zero) {
+            after_zero = 0;
+            continue;
+        }
+        after_zero = key == 0;
+        if (key == 'q')
+            break;
+        if (key == 'm') {
+            int x = -1, y = -1, buttons = -1;
+            if (plotshow_mouse_state(&x, &y, &buttons))
+                printf("mouse %d %d %d\n", x, y, buttons);
+            else
+                printf("no mouse\n");
+        }
+        if (key == 'w') {
+            printf("waiting\n");
+            fflush(stdout);
+            delay(60000);
+            printf("waited\n");
+        }
+        fflush(stdout);
+    }
+    closegraph();
+    return 0;
+}
