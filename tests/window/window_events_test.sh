@@ -31,6 +31,12 @@ for tool in Xvfb xdotool import compare; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
 done
 
+# In a sanitized build the leak checker would report what the system's
+# display libraries (the message bus, the GL driver) keep at exit, which
+# is beyond this program; the other sanitizer checks stay on.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
+
 work=$(mktemp -d)
 server=""
 app=""
