@@ -41,19 +41,21 @@ constexpr int open_flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTT
 
 int open_output_file(const char* path, std::string& why)
 {
-    int fd = open(path, open_flags, 0666);
-    if (fd < 0 && errno == ELOOP) {
-        struct stat link {};
-        if (lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) {
-            if (owned_by_a_stranger_in_a_shared_folder(path, link.st_uid)) {
-                why = "a symbolic link of another user in a shared folder is not followed";
-                return -1;
-            }
-            fd = open(path, open_flags & ~O_NOFOLLOW, 0666);
-        }
-        if (fd < 0)
-            errno = ELOOP;
+    // What the name holds is judged before the open, so the reason given
+    // is the same whether or not the kernel refuses it too. A link that
+    // appears in between is not followed (O_NOFOLLOW), a file that appears
+    // is judged again once open, and a shared folder does not let another
+    // user replace a link of ours.
+    struct stat planted {};
+    const bool exists = lstat(path, &planted) == 0;
+    const bool is_link = exists && S_ISLNK(planted.st_mode);
+    if (exists && (is_link || S_ISREG(planted.st_mode)) &&
+        owned_by_a_stranger_in_a_shared_folder(path, planted.st_uid)) {
+        why = is_link ? "a symbolic link of another user in a shared folder is not followed"
+                      : "a file of another user in a shared folder is not written";
+        return -1;
     }
+    const int fd = open(path, is_link ? open_flags & ~O_NOFOLLOW : open_flags, 0666);
     if (fd < 0) {
         const int reason = errno;
         struct stat info {};
@@ -68,7 +70,7 @@ int open_output_file(const char* path, std::string& why)
     if (fstat(fd, &info) != 0) {
         why = std::strerror(errno);
         refused = true;
-    } else if (S_ISREG(info.st_mode) && owned_by_a_stranger_in_a_shared_folder(path, info.st_uid)) {
+    } else if (!is_link && S_ISREG(info.st_mode) && owned_by_a_stranger_in_a_shared_folder(path, info.st_uid)) {
         why = "a file of another user in a shared folder is not written";
         refused = true;
     } else {
