@@ -24,13 +24,24 @@ namespace {
 // sessions, so a program that opens graphics twice keeps its first files.
 int snapshots_written = 0;
 
+// Made absolute once, so a program that changes its working folder later
+// keeps writing where it started; not normalised by text, since "link/.."
+// means the parent of the link's target, which only the system resolves.
 std::filesystem::path output_folder()
 {
     const char* folder = std::getenv("GRAPHICS_OUTPUT");
     std::filesystem::path path = folder != nullptr && *folder != '\0' ? folder : ".";
     std::error_code ignored;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
-    return absolute.empty() ? path : absolute.lexically_normal();
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    if (absolute.empty())
+        return path;
+    // Only the parts that name no step are dropped: "." and the empty part
+    // of a doubled or trailing slash.
+    std::filesystem::path tidy;
+    for (const std::filesystem::path& part : absolute)
+        if (!part.empty() && part != ".")
+            tidy /= part;
+    return tidy;
 }
 
 class PngDevice final : public Device {

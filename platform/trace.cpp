@@ -1,9 +1,12 @@
 #include "trace.h"
 
 #include "never_destroyed.h"
+#include "output_file.h"
+#include "write_signals.h"
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,14 +16,15 @@ namespace plotshow::platform {
 namespace {
 
 // Where trace lines go. The file is opened on the first traced call and
-// truncated then, so a trace holds one run; each line is flushed so the
-// file is complete however the program ends, and the sink is never
-// destroyed, so calls made from exit hooks are traced too.
+// emptied then, so a trace holds one run; each line goes out in one write
+// of its own, so the file is complete however the program ends, and the
+// sink is never destroyed, so calls made from exit hooks are traced too.
 struct TraceSink {
     bool file_checked = false;
-    std::FILE* file = nullptr;
+    int fd = -1;
     std::string file_path;
     off_t whole_lines_bytes = 0; // what the file holds of complete lines
+    std::string out;             // the line being written, with its newline
     bool capturing = false;
     std::vector<std::string> captured;
     TraceLine* call_in_progress = nullptr; // public calls never nest
@@ -33,17 +37,18 @@ struct TraceSink {
         const char* path = std::getenv("GRAPHICS_TRACE");
         if (path == nullptr || *path == '\0')
             return;
-        file = std::fopen(path, "w");
         file_path = path;
-        if (file == nullptr)
+        std::string why;
+        fd = open_output_file(path, why);
+        if (fd < 0)
             std::fprintf(stderr, "graphics: cannot open trace file %s: %s; calls are not traced\n", path,
-                         std::strerror(errno));
+                         why.c_str());
     }
 
     bool enabled()
     {
         open_file_once();
-        return capturing || file != nullptr;
+        return capturing || fd >= 0;
     }
 
     void write(const std::string& line)
@@ -52,24 +57,30 @@ struct TraceSink {
             captured.push_back(line);
             return;
         }
-        if (file == nullptr)
+        if (fd < 0)
             return;
-        const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
-                             std::fputc('\n', file) != EOF && std::fflush(file) == 0;
+        out = line;
+        out += '\n';
+        bool written = false;
+        int reason = 0;
+        {
+            const WriteSignalsHeld held;
+            written = write_whole(fd, out.data(), out.size());
+            reason = errno;
+        }
         if (written) {
-            whole_lines_bytes += static_cast<off_t>(line.size() + 1);
+            whole_lines_bytes += static_cast<off_t>(out.size());
             return;
         }
         // A full disk says so once, and tracing stops rather than leave
-        // lines silently missing; the file keeps its whole lines only.
-        const int reason = errno;
+        // lines silently missing. A file keeps its whole lines only: the
+        // file that was opened is cut back, whatever its name means now.
+        // A pipe cannot be cut back, and that call fails harmlessly.
         std::fprintf(stderr, "graphics: cannot write trace file %s: %s; calls are no longer traced\n",
                      file_path.c_str(), std::strerror(reason));
-        // Closed first: closing flushes what stdio still holds, and the cut
-        // must come after that.
-        std::fclose(file);
-        file = nullptr;
-        static_cast<void>(truncate(file_path.c_str(), whole_lines_bytes));
+        static_cast<void>(ftruncate(fd, whole_lines_bytes));
+        close(fd);
+        fd = -1;
     }
 };
 
@@ -104,6 +115,10 @@ void append_c_literal(std::string& out, const char* text)
                 char hex[8];
                 std::snprintf(hex, sizeof hex, "\\x%02X", c);
                 out += hex;
+                // A hex escape takes every hex digit after it, so a digit
+                // that follows starts a new literal, which C joins on.
+                if (std::isxdigit(p[1]) != 0)
+                    out += "\"\"";
             } else {
                 out += static_cast<char>(c);
             }

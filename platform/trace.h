@@ -47,7 +47,9 @@ void trace_end_interrupted_call();
 // True when calls are being traced (to a file or to memory).
 bool trace_enabled();
 
-// Appends text as a C string literal: quotes, \\ \" \n \t and \xHH.
+// Appends text as a C string literal: quotes, \\ \" \n \t and \xHH. A hex
+// digit right after \xHH ends the literal and starts the next ("\x01""A"),
+// so the text reads back exactly as C reads it.
 void append_c_literal(std::string& out, const char* text);
 
 // Tests: start capturing trace lines in memory (instead of the file), and

@@ -4,6 +4,9 @@
 // error and nothing else. Also the PNG writer on a full disk.
 #include <graphics.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,6 +264,65 @@ TEST_F(PngDevice, SaysWhereEachSnapshotWentWhenStandardInputIsATerminal)
     const std::vector<int> numbers = snapshot_numbers(scratch.path());
     ASSERT_EQ(numbers.size(), 1U);
     EXPECT_EQ(said, "graphics: snapshot written to " + snapshot_path(scratch.path(), numbers[0]) + "\n");
+}
+
+// ---- Where snapshots go -------------------------------------------------
+
+// The system resolves "link/.." to the parent of the link's target; a
+// path tidied by text would mean the folder that holds the link.
+TEST_F(PngDevice, OutputThroughALinkAndUpIsTheParentOfTheLinksTarget)
+{
+    fs::create_directories(scratch.file("real/deep"));
+    fs::create_directory(scratch.file("a"));
+    fs::create_directory_symlink(scratch.file("real/deep"), scratch.file("a/link"));
+    ASSERT_NO_FATAL_FAILURE(open(VGA, VGAHI, scratch.file("a/link/..")));
+    putpixel(1, 1, RED);
+    getch();
+    EXPECT_EQ(snapshot_numbers(scratch.file("real")).size(), 1U) << "beside deep, the link's target";
+    EXPECT_EQ(names_in(scratch.file("a")), std::vector<std::string>{"link"}) << "nothing beside the link";
+}
+
+// Each write goes through a new hidden name beside the target that no one
+// can foresee, renamed into place: watched as the folder sees it.
+TEST(PngWriter, TemporaryNameIsHiddenBesideTheTargetAndNewEachTime)
+{
+    ScratchFolder scratch;
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, scratch.path().c_str(), IN_CREATE | IN_MOVED_FROM | IN_MOVED_TO), 0);
+    const std::array<std::uint32_t, 2> palette{0x000000, 0xFFFFFF};
+    const std::array<std::uint8_t, 4> pixels{0, 1, 1, 0};
+    std::string why;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(plotshow::platform::save_indexed_png(scratch.file("chart.png"), {2, 2, pixels, palette}, why))
+            << why;
+
+    std::vector<std::string> created;
+    std::vector<std::string> moved_from;
+    std::vector<std::string> moved_to;
+    alignas(inotify_event) std::array<char, 4096> events{};
+    const ssize_t got = read(watch, events.data(), events.size());
+    close(watch);
+    for (ssize_t at = 0; at < got;) {
+        inotify_event event{};
+        std::memcpy(&event, events.data() + at, sizeof event);
+        const std::string name = event.len > 0 ? std::string(events.data() + at + sizeof event) : "";
+        if ((event.mask & IN_CREATE) != 0)
+            created.push_back(name);
+        if ((event.mask & IN_MOVED_FROM) != 0)
+            moved_from.push_back(name);
+        if ((event.mask & IN_MOVED_TO) != 0)
+            moved_to.push_back(name);
+        at += static_cast<ssize_t>(sizeof event + event.len);
+    }
+    ASSERT_EQ(created.size(), 2U);
+    const std::regex hidden_random("\\.chart\\.png\\.[A-Za-z0-9]{12}");
+    for (const std::string& name : created)
+        EXPECT_TRUE(std::regex_match(name, hidden_random)) << name;
+    EXPECT_NE(created[0], created[1]);
+    EXPECT_EQ(moved_from, created) << "each renamed into place";
+    EXPECT_EQ(moved_to, (std::vector<std::string>{"chart.png", "chart.png"}));
+    EXPECT_EQ(names_in(scratch.path()), std::vector<std::string>{"chart.png"});
 }
 
 // ---- The writer on a full disk -------------------------------------------

@@ -1,16 +1,17 @@
 // Resources that fail under a running program: snapshots beyond the file
 // size limit (a disk that fills up), into a folder that is replaced by a
 // file between snapshots or that cannot be written, and a trace file on a
-// full disk or one that fills up part way. Each time: one clear line on
-// standard error, the run goes on to its normal end, and no partial or
-// temporary file is left behind.
+// full disk, one that fills up part way (also after the program changed
+// its working folder), and a FIFO with no reader or one that leaves. Each
+// time: one clear line on standard error, the run goes on to its normal
+// end, and no partial or temporary file is left behind.
 //
 // The file size limit and the trace file belong to the whole process, so
-// each case runs this test program again as a child that makes the case's
-// calls and reports on standard output, with standard error joined to it
-// so that the order of the lines shows when each complaint was made.
+// each case runs in a child with the default disposition of SIGXFSZ and
+// SIGPIPE: the library alone keeps them from ending the program.
 #include <graphics.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,27 +25,28 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "folder_names.h"
 #include "indexed_png.h"
+#include "child_cases.h"
 #include "program_run.h"
 
 namespace fs = std::filesystem;
+using plotshow::testing::ChildCase;
+using plotshow::testing::lines_of;
 using plotshow::testing::names_in;
 using plotshow::testing::read_lines;
-using plotshow::testing::run_program;
+using plotshow::testing::run_child;
+using plotshow::testing::say;
 using plotshow::testing::ScratchFolder;
 
 namespace {
 
 // ---- The child ---------------------------------------------------------
-
-constexpr const char* child_variable = "PLOTSHOW_RESOURCE_CHILD";
-
-void say(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
 std::string output_folder() { return std::getenv("GRAPHICS_OUTPUT"); }
 
@@ -120,10 +122,65 @@ void trace_beyond_file_size_limit()
     say("pixel " + std::to_string(getpixel(9, 1)));
 }
 
-struct ChildCase {
-    const char* name;
-    void (*run)();
-};
+volatile sig_atomic_t own_handler_calls = 0;
+
+void count_own_signal(int) { own_handler_calls = own_handler_calls + 1; }
+
+// The program's own handler for SIGXFSZ is in force after a snapshot fails
+// past the limit: it is not called for the library's write, and it is
+// called for the program's own write past the limit.
+void own_handler_survives_a_failed_snapshot()
+{
+    signal(SIGXFSZ, count_own_signal);
+    open_graphics();
+    set_file_size_limit(64);
+    snapshot_with_pixel(1);
+    say("handler calls " + std::to_string(own_handler_calls));
+    const std::string own = output_folder() + "/../own.bin";
+    const int fd = open(own.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string bytes(200, 'x');
+    const ssize_t first = write(fd, bytes.data(), bytes.size());
+    const ssize_t second = write(fd, bytes.data(), bytes.size());
+    const int reason = errno;
+    close(fd);
+    sigset_t mask;
+    sigprocmask(SIG_BLOCK, nullptr, &mask);
+    say("own writes " + std::to_string(first) + " " + std::to_string(second) + " " + std::strerror(reason) +
+        ", handler calls " + std::to_string(own_handler_calls) + ", blocked " +
+        std::to_string(sigismember(&mask, SIGXFSZ)));
+}
+
+// The trace is opened in one folder and fills up after the program moved
+// to another that holds a file of the same name.
+void trace_fills_up_after_changing_folder()
+{
+    if (chdir(std::getenv("PLOTSHOW_FIRST_FOLDER")) != 0)
+        say("cannot enter the first folder");
+    open_graphics();
+    if (chdir(std::getenv("PLOTSHOW_SECOND_FOLDER")) != 0)
+        say("cannot enter the second folder");
+    set_file_size_limit(100);
+    for (int x = 0; x < 10; ++x)
+        putpixel(x, 1, RED);
+    say("pixel " + std::to_string(getpixel(9, 1)));
+}
+
+// The trace goes to a FIFO whose reader reads the first lines and leaves.
+void trace_reader_goes_away()
+{
+    const int reader = open(std::getenv("GRAPHICS_TRACE"), O_RDONLY | O_NONBLOCK);
+    open_graphics();
+    std::string got(256, '\0');
+    const ssize_t n = read(reader, got.data(), got.size());
+    got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    for (char& c : got)
+        if (c == '\n')
+            c = '|';
+    say("read " + got);
+    close(reader);
+    putpixel(1, 1, RED);
+    say("pixel " + std::to_string(getpixel(1, 1)));
+}
 
 constexpr ChildCase child_cases[] = {
     {"snapshot_beyond_file_size_limit", snapshot_beyond_file_size_limit},
@@ -131,50 +188,14 @@ constexpr ChildCase child_cases[] = {
     {"snapshot_folder_read_only", snapshot_folder_read_only},
     {"trace_on_full_disk", trace_on_full_disk},
     {"trace_beyond_file_size_limit", trace_beyond_file_size_limit},
+    {"own_handler_survives_a_failed_snapshot", own_handler_survives_a_failed_snapshot},
+    {"trace_fills_up_after_changing_folder", trace_fills_up_after_changing_folder},
+    {"trace_reader_goes_away", trace_reader_goes_away},
 };
 
-// Runs before main: a child runs its case and ends with closegraph, before
-// any test runs. Writes past the limit fail instead of ending the process.
-const bool child_checked = [] {
-    const char* name = std::getenv(child_variable);
-    if (name == nullptr)
-        return true;
-    dup2(STDOUT_FILENO, STDERR_FILENO);
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    signal(SIGXFSZ, SIG_IGN);
-    for (const ChildCase& c : child_cases)
-        if (std::strcmp(c.name, name) == 0)
-            c.run();
-    closegraph();
-    say("closed");
-    std::exit(0);
-}();
+const bool child_checked = plotshow::testing::run_child_case_if_asked(child_cases);
 
 // ---- The parent --------------------------------------------------------
-
-plotshow::testing::ProgramRun run_child(const char* name, const std::vector<std::string>& environment)
-{
-    std::vector<std::string> env = environment;
-    env.push_back(std::string(child_variable) + "=" + name);
-    return run_program({"/proc/self/exe"}, env);
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
 
 std::string snapshot_failure(const std::string& path, const std::string& reason)
 {
@@ -287,6 +308,89 @@ TEST(TraceFailure, FileThatFillsUpKeepsOnlyWholeLines)
     for (const std::string& line : kept)
         whole += line.size() + 1;
     EXPECT_EQ(static_cast<std::size_t>(file.tellg()), whole) << "no part of a line at the end";
+}
+
+TEST(SnapshotFailure, BeyondTheFileSizeLimitLeavesTheProgramsOwnHandlerInForce)
+{
+    ScratchFolder scratch;
+    const std::string out = scratch.file("out");
+    const auto run =
+        run_child("own_handler_survives_a_failed_snapshot", {"GRAPHICS_DEVICE=png", "GRAPHICS_OUTPUT=" + out});
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(lines_of(run.out),
+              (std::vector<std::string>{"initgraph 0", snapshot_failure(out + "/screen-1.png", std::strerror(EFBIG)),
+                                        "snapshot due after pixel 1", "handler calls 0",
+                                        "own writes 64 -1 " + std::string(std::strerror(EFBIG)) +
+                                            ", handler calls 1, blocked 0",
+                                        "closed"}));
+    EXPECT_TRUE(names_in(out).empty()) << "no temporary file";
+}
+
+TEST(TraceFailure, FileThatFillsUpIsCutBackEvenAfterTheProgramChangedFolder)
+{
+    ScratchFolder scratch;
+    const std::string first = scratch.file("first");
+    const std::string second = scratch.file("second");
+    fs::create_directory(first);
+    fs::create_directory(second);
+    std::string other;
+    for (int i = 0; i < 20; ++i)
+        other += "a line of another file " + std::to_string(i) + "\n";
+    { std::ofstream(second + "/trace.txt") << other; }
+
+    const auto run = run_child("trace_fills_up_after_changing_folder",
+                               {"GRAPHICS_DEVICE=null", "GRAPHICS_TRACE=trace.txt", "PLOTSHOW_FIRST_FOLDER=" + first,
+                                "PLOTSHOW_SECOND_FOLDER=" + second});
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(lines_of(run.out),
+              (std::vector<std::string>{"initgraph 0",
+                                        "graphics: cannot write trace file trace.txt: " +
+                                            std::string(std::strerror(EFBIG)) + "; calls are no longer traced",
+                                        "pixel " + std::to_string(RED), "closed"}));
+    std::ifstream kept_other(second + "/trace.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept_other), std::istreambuf_iterator<char>()), other)
+        << "the other folder's file of the same name is untouched";
+    const std::vector<std::string> kept = read_lines(first + "/trace.txt");
+    ASSERT_GE(kept.size(), 3U);
+    EXPECT_EQ(kept.back(), "putpixel(" + std::to_string(kept.size() - 3) + ",1,4)") << "the last line is whole";
+    std::size_t whole = 0;
+    for (const std::string& line : kept)
+        whole += line.size() + 1;
+    EXPECT_EQ(fs::file_size(first + "/trace.txt"), whole) << "no part of a line at the end";
+}
+
+// A FIFO as trace file: with no reader the first call does not wait for
+// one, and a reader that leaves does not end the program.
+TEST(TraceFailure, FifoWithoutReaderCostsOneLineAndNoWait)
+{
+    ScratchFolder scratch;
+    const std::string fifo = scratch.file("trace.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto run = run_child("trace_on_full_disk", {"GRAPHICS_DEVICE=null", "GRAPHICS_TRACE=" + fifo}, 20);
+    ASSERT_FALSE(run.timed_out) << "the first call waited for a reader";
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(lines_of(run.out),
+              (std::vector<std::string>{"graphics: cannot open trace file " + fifo +
+                                            ": no process reads the FIFO; calls are not traced",
+                                        "initgraph 0", "pixel " + std::to_string(RED), "closed"}));
+}
+
+TEST(TraceFailure, FifoWhoseReaderLeavesCostsOneLineAndTheRunGoesOn)
+{
+    ScratchFolder scratch;
+    const std::string fifo = scratch.file("trace.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto run = run_child("trace_reader_goes_away", {"GRAPHICS_DEVICE=null", "GRAPHICS_TRACE=" + fifo}, 20);
+    ASSERT_TRUE(run.exited) << "ended by a signal? " << run.out;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(lines_of(run.out),
+              (std::vector<std::string>{"initgraph 0", "read initgraph(9,2,\"\") = 0|graphresult() = 0|",
+                                        "graphics: cannot write trace file " + fifo + ": " +
+                                            std::strerror(EPIPE) + "; calls are no longer traced",
+                                        "pixel " + std::to_string(RED), "closed"}));
 }
 
 } // namespace
