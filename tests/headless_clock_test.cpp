@@ -118,6 +118,23 @@ TEST(ProgramClock, RealTimeOnRequestAndOnATerminal)
     }
 }
 
+TEST(ProgramClock, TheLimitVariableTakesWholeSecondsAndKeepsTheDefaultOtherwise)
+{
+    constexpr std::uint64_t default_ms = std::uint64_t{plotshow::platform::default_time_limit_s} * 1000;
+    struct Case {
+        const char* value;
+        std::uint64_t limit_ms;
+    };
+    for (const Case c : {Case{nullptr, default_ms}, Case{"", default_ms}, Case{"0", 0}, Case{"7", 7000},
+                         Case{"31622400", 31622400ULL * 1000}, Case{"31622401", default_ms}, Case{"-1", default_ms},
+                         Case{"1.5", default_ms}, Case{"ten", default_ms}, Case{" 5", default_ms}}) {
+        SCOPED_TRACE(c.value != nullptr ? c.value : "unset");
+        start_clock(nullptr, c.value);
+        plotshow::platform::program_clock_runs(state());
+        EXPECT_EQ(state().clock.limit_ms, c.limit_ms);
+    }
+}
+
 // ---- End of input --------------------------------------------------------
 
 // kbhit calls until one reports a key, at most limit.
