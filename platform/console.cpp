@@ -1,113 +1,150 @@
 // Console keys. A device with its own keys (a window) answers first;
-// otherwise keys are bytes of standard input, read straight from the file
-// descriptor so that kbhit's poll and getch's read agree on what is waiting.
+// otherwise keys are decoded from the bytes of standard input, taken
+// through stdio's buffer. At end of input kbhit stays quiet for a stretch
+// of the clock, then offers one key, so both "wait for a key" and "drain
+// the keys" loops end.
 #include "console.h"
 
-#include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <stdio_ext.h>
 
 #include "devices.h"
+#include "input_bytes.h"
+#include "key_decoding.h"
+#include "raw_terminal.h"
 
 namespace plotshow::platform {
 namespace {
 
-// Puts the terminal on standard input into raw, no-echo mode for the life
-// of the object and restores the settings it found. Signals are off too, so
-// no signal can end the program while echo is off; getch raises Ctrl-C
-// itself once the terminal is back.
-class RawTerminal {
-public:
-    RawTerminal()
-    {
-        if (tcgetattr(STDIN_FILENO, &saved_) != 0)
-            return;
-        termios raw = saved_;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        active_ = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
-    }
-    ~RawTerminal()
-    {
-        if (active_)
-            tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
-    }
-    RawTerminal(const RawTerminal&) = delete;
-    RawTerminal& operator=(const RawTerminal&) = delete;
-
-private:
-    termios saved_{};
-    bool active_ = false;
-};
-
-// One byte of standard input, waiting for it; -1 at end of input or on an
-// error other than an interrupted call.
-int read_byte()
-{
-    for (;;) {
-        unsigned char byte = 0;
-        const ssize_t n = read(STDIN_FILENO, &byte, 1);
-        if (n == 1)
-            return byte;
-        if (n < 0 && errno == EINTR)
-            continue;
-        return -1;
-    }
-}
-
 constexpr int control_c = 3;
 
-int terminal_key()
+bool window_keys(const GraphicsState& s) { return s.device && s.device->has_keys(); }
+
+// The first byte of a key, waiting for it, across signals that leave the
+// program running.
+int wait_for_byte(RawTerminal* raw)
 {
-    int key = -1;
-    {
-        const RawTerminal raw;
-        key = read_byte();
+    for (;;) {
+        const int b = take_input_byte(-1);
+        if (b != input_interrupted)
+            return b;
+        if (raw != nullptr)
+            raw->resume();
     }
-    if (key == control_c)
-        std::raise(SIGINT);
-    return key;
 }
 
-// True when a read of standard input would not block: a byte is waiting,
-// or the input has ended (so a loop on kbhit reaches the getch that
-// reports -1 instead of waiting forever).
-bool input_ready()
+void note_end_of_input(GraphicsState& s)
 {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    int n = 0;
-    do
-        n = poll(&p, 1, 0);
-    while (n < 0 && errno == EINTR);
-    return n > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+    if (s.console.ended)
+        return;
+    s.console.ended = true;
+    s.console.quiet_until_ms = clock_now_ms(s) + quiet_stretch_ms;
+}
+
+// One key from standard input into the pending keys; false at end.
+bool read_key(GraphicsState& s)
+{
+    if (isatty(STDIN_FILENO) != 0) {
+        int key = 0;
+        {
+            RawTerminal raw;
+            const int first = wait_for_byte(&raw);
+            if (first < 0)
+                return false;
+            decode_key(first, terminal_sequence_wait_ms, s.console.pending);
+            key = first;
+        }
+        if (key == control_c)
+            std::raise(SIGINT);
+        return true;
+    }
+    const int first = wait_for_byte(nullptr);
+    if (first < 0)
+        return false;
+    decode_key(first, 0, s.console.pending);
+    return true;
+}
+
+// kbhit at end of input: quiet until the stretch has passed, then the
+// offered key waits until getch takes it.
+int end_of_input_hit(GraphicsState& s)
+{
+    note_end_of_input(s);
+    if (!s.console.key_offered && clock_now_ms(s) >= s.console.quiet_until_ms)
+        s.console.key_offered = true;
+    return s.console.key_offered ? 1 : 0;
 }
 
 } // namespace
 
 int console_getch(GraphicsState& s)
 {
-    if (s.device && s.device->has_keys())
+    if (window_keys(s))
         return s.device->read_key(s);
-    if (isatty(STDIN_FILENO) != 0)
-        return terminal_key();
-    return read_byte();
+    ConsoleInput& in = s.console;
+    if (!in.pending.empty())
+        return in.pending.pop();
+    if (in.key_offered) {
+        in.key_offered = false;
+        in.quiet_until_ms = clock_now_ms(s) + quiet_stretch_ms;
+        return end_of_input_key;
+    }
+    // A dropped escape sequence gives no key: wait for the next one.
+    while (in.pending.empty()) {
+        if (in.ended || !read_key(s)) {
+            note_end_of_input(s);
+            return -1;
+        }
+    }
+    return in.pending.pop();
 }
 
 int console_kbhit(GraphicsState& s)
 {
-    if (s.device && s.device->has_keys())
+    if (window_keys(s))
         return s.device->key_waiting(s) ? 1 : 0;
+    ConsoleInput& in = s.console;
+    if (!in.pending.empty() || in.key_offered)
+        return 1;
+    if (in.ended)
+        return end_of_input_hit(s);
+    if (buffered_input_bytes() > 0)
+        return 1;
+    // Readable means a byte or the end of input: take a byte to tell.
+    int b = no_byte_in_time;
     if (isatty(STDIN_FILENO) != 0) {
         // Typed bytes count as soon as they are typed, not once a line ends.
         const RawTerminal raw;
-        return input_ready() ? 1 : 0;
+        if (input_byte_ready())
+            b = take_input_byte(0);
+    } else if (input_byte_ready()) {
+        b = take_input_byte(0);
     }
-    return input_ready() ? 1 : 0;
+    if (b >= 0) {
+        untake_input_byte(b);
+        return 1;
+    }
+    return b == input_ended ? end_of_input_hit(s) : 0;
+}
+
+bool console_may_snapshot(GraphicsState& s)
+{
+    if (window_keys(s) || !s.console.ended)
+        return true;
+    if (s.console.getch_after_end >= snapshots_after_end_of_input)
+        return false;
+    ++s.console.getch_after_end;
+    return true;
+}
+
+void console_forget_input(GraphicsState& s)
+{
+    s.console = ConsoleInput{};
+    __fpurge(stdin);
+    std::clearerr(stdin);
 }
 
 } // namespace plotshow::platform

@@ -19,6 +19,7 @@
 #include "ellipses.h"
 #include "flood.h"
 #include "graphics_state.h"
+#include "headless_clock.h"
 #include "lines.h"
 #include "polygons.h"
 #include "spans.h"
@@ -28,17 +29,6 @@
 using namespace plotshow::platform;
 
 namespace {
-
-void close_session(GraphicsState& s)
-{
-    if (s.device)
-        s.device->close(s);
-    s.device.reset();
-    s.open = false;
-    s.mode = &default_mode();
-    s.screen.resize(0, 0);
-    reset_drawing_state(s);
-}
 
 const char* error_text(int code)
 {
@@ -124,6 +114,7 @@ extern "C" void initgraph(int* graphdriver, int* graphmode, const char* pathtodr
     }
     s.open = true;
     s.result = grOk;
+    register_exit_hook(s);
     trace.result(grOk);
 }
 
@@ -252,6 +243,7 @@ extern "C" void cleardevice(void)
 {
     TraceLine trace("cleardevice");
     GraphicsState& s = state();
+    advance_clock_on_poll(s);
     if (!drawing_open(s))
         return;
     s.screen.clear();
@@ -755,19 +747,25 @@ extern "C" void delay(unsigned milliseconds)
     TraceLine trace("delay");
     trace.arg(milliseconds);
     GraphicsState& s = state();
-    if (s.device)
+    if (advance_clock_by_delay(s, milliseconds)) {
+        if (s.device)
+            s.device->refresh(s);
+    } else if (s.device) {
         s.device->wait(s, milliseconds);
-    else
+    } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
 }
 
 extern "C" int getch(void)
 {
     TraceLine trace("getch");
     GraphicsState& s = state();
-    if (s.device)
+    if (s.device && console_may_snapshot(s))
         s.device->before_key(s);
     const int key = console_getch(s);
+    if (key == -1)
+        advance_clock_on_poll(s);
     trace.result(key);
     return key;
 }
@@ -778,6 +776,7 @@ extern "C" int kbhit(void)
     GraphicsState& s = state();
     if (s.device)
         s.device->refresh(s);
+    advance_clock_on_poll(s);
     const int v = console_kbhit(s);
     trace.result(v);
     return v;

@@ -1,6 +1,7 @@
 #include "graphics_state.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "devices.h"
 #include "never_destroyed.h"
@@ -26,6 +27,38 @@ GraphicsState& state()
 {
     static NeverDestroyed<GraphicsState> the_state;
     return the_state.get();
+}
+
+void close_session(GraphicsState& s)
+{
+    if (s.device)
+        s.device->close(s);
+    s.device.reset();
+    s.open = false;
+    s.mode = &default_mode();
+    s.screen.resize(0, 0);
+    reset_drawing_state(s);
+}
+
+namespace {
+
+// A program that returns from main or calls exit with graphics open gets
+// its last picture as closegraph would write it; after closegraph (by the
+// program or by one of its own exit hooks) there is nothing left to do.
+void close_session_at_exit()
+{
+    GraphicsState& s = state();
+    if (s.open)
+        close_session(s);
+}
+
+} // namespace
+
+void register_exit_hook(GraphicsState& s)
+{
+    if (s.exit_hook_registered)
+        return;
+    s.exit_hook_registered = std::atexit(close_session_at_exit) == 0;
 }
 
 void reset_drawing_state(GraphicsState& s)

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "console_input.h"
 #include "framebuffer.h"
+#include "headless_clock.h"
 #include "modes.h"
 
 namespace plotshow::platform {
@@ -91,6 +93,12 @@ struct GraphicsState {
     int result = -1; // grNoInitGraph until initgraph succeeds
     std::unique_ptr<Device> device;
 
+    // Keys and time without a window; they outlive a session, as the
+    // program's input and clock do.
+    ConsoleInput console;
+    ProgramClock clock;
+    bool exit_hook_registered = false;
+
     GraphicsState();
     ~GraphicsState();
     GraphicsState(const GraphicsState&) = delete;
@@ -106,6 +114,14 @@ struct GraphicsState {
 
 // The one drawing state of the process.
 GraphicsState& state();
+
+// Ends the open session: the device shows or writes its last picture and
+// closes; the state goes back to closed graphics.
+void close_session(GraphicsState& s);
+
+// Registers, once per process, the exit hook that ends a session still open
+// when the program ends, so its last picture is written.
+void register_exit_hook(GraphicsState& s);
 
 // Resets everything but the device to what a fresh initgraph gives for
 // the state's mode: viewport the screen, colours, styles, CP, aspect.

@@ -209,8 +209,9 @@ TEST(ChartInit, AsksTheDeviceInOrderAndDrawsNothing)
 
 // ---- Exit hook ------------------------------------------------------------
 
-// Registered before chart_init, so it runs after chart_shutdown: exit
-// hooks run in reverse order of registration.
+// Registered after initgraph and before chart_init, so it runs after
+// chart_shutdown and before the platform's own hook that initgraph
+// registers: exit hooks run in reverse order of registration.
 void report_graphics_at_exit()
 {
     std::fputs(plotshow::platform::state().open ? "graphics open at exit\n" : "graphics closed at exit\n", stderr);
@@ -220,8 +221,8 @@ TEST(ChartShutdownDeathTest, ExitClosesGraphicsOnceChartInitHasRun)
 {
     EXPECT_EXIT(
         {
-            std::atexit(report_graphics_at_exit);
             plotshow::testing::GraphicsSession graphics;
+            std::atexit(report_graphics_at_exit);
             chart_init();
             std::exit(0);
         },
@@ -229,8 +230,8 @@ TEST(ChartShutdownDeathTest, ExitClosesGraphicsOnceChartInitHasRun)
     // Without chart_init nothing closes graphics, so the check above can fail.
     EXPECT_EXIT(
         {
-            std::atexit(report_graphics_at_exit);
             plotshow::testing::GraphicsSession graphics;
+            std::atexit(report_graphics_at_exit);
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "graphics open at exit");

@@ -105,7 +105,7 @@ TEST(TraceFile, HoldsOneLinePerCallInCallOrder)
         R"(outtextxy(5,5,"q\"b\\c\n\t\x01"))",
         "getmaxx() = 639",
         "getch() = -1",
-        "kbhit() = 1",
+        "kbhit() = 0",
         "closegraph()",
     };
     EXPECT_EQ(read_lines(trace), expected);

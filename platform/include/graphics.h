@@ -249,6 +249,32 @@ void delay(unsigned milliseconds); /* waits; a window is redrawn meanwhile */
 int getch(void);                   /* one key, no echo, waiting; -1 at end of input */
 int kbhit(void);                   /* non-zero when a key is waiting; never blocks */
 
+/* ---- Keys ----------------------------------------------------------- */
+/* getch gives 13 for Enter, 8 Backspace, 27 Escape, 9 Tab; a key without a
+ * character code gives 0, then one of these scan codes on the next call. */
+enum key_scan_codes {
+    KEY_HOME = 71,
+    KEY_UP = 72,
+    KEY_PGUP = 73,
+    KEY_LEFT = 75,
+    KEY_RIGHT = 77,
+    KEY_END = 79,
+    KEY_DOWN = 80,
+    KEY_PGDN = 81,
+    KEY_INSERT = 82,
+    KEY_DELETE = 83,
+    KEY_F1 = 59, /* F1..F10 are 59..68 */
+    KEY_F2 = 60,
+    KEY_F3 = 61,
+    KEY_F4 = 62,
+    KEY_F5 = 63,
+    KEY_F6 = 64,
+    KEY_F7 = 65,
+    KEY_F8 = 66,
+    KEY_F9 = 67,
+    KEY_F10 = 68
+};
+
 #ifdef __cplusplus
 }
 #endif

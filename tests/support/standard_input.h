@@ -1,7 +1,9 @@
 // Standard input replaced for a test: a file (such as /dev/null, for end of
 // input at once), a pipe the test writes keys into, or a pseudo-terminal.
-// The console reads file descriptor 0 directly, so swapping the descriptor
-// is enough; the old one is put back when the object dies.
+// The console reads file descriptor 0 through stdio's stdin, so swapping
+// the descriptor also empties stdio's buffer and clears its end-of-file
+// mark and the console's keys decoded ahead, at the swap and when the old
+// descriptor is put back as the object dies.
 #pragma once
 
 #include <fcntl.h>
@@ -11,14 +13,22 @@
 
 #include <string>
 
+#include "console.h"
+#include "graphics_state.h"
+
 namespace plotshow::testing {
 
 class StandardInput {
 public:
     // Standard input reads from fd (which the caller keeps and closes).
-    explicit StandardInput(int fd) : saved_(dup(STDIN_FILENO)) { dup2(fd, STDIN_FILENO); }
+    explicit StandardInput(int fd) : saved_(dup(STDIN_FILENO))
+    {
+        dup2(fd, STDIN_FILENO);
+        plotshow::platform::console_forget_input(plotshow::platform::state());
+    }
     ~StandardInput()
     {
+        plotshow::platform::console_forget_input(plotshow::platform::state());
         if (saved_ >= 0) {
             dup2(saved_, STDIN_FILENO);
             close(saved_);
