@@ -1,0 +1,24 @@
+/* An old graphics program: graphics.h with conio.h and dos.h, the driver
+ * path of the old machines, far pointers and a main that returns nothing. */
+#include <graphics.h>
+#include <conio.h>
+#include <dos.h>
+#include <stdio.h>
+
+void main()
+{
+    int gd = DETECT, gm;
+    int far *unused = NULL;
+    initgraph(&gd, &gm, "C:\\TC\\BGI");
+    setcolor(YELLOW);
+    line(0, 0, 10, 0);
+    setfillstyle(SOLID_FILL, random(1) + RED);
+    bar(20, 20, 30, 30);
+    printf("%d %d %d\n", getpixel(5, 0), getpixel(25, 25), getmaxx());
+    textcolor(LIGHTGREEN);
+    delay(10);
+    getch();
+    closegraph();
+    (void)unused;
+    printf("closed\n");
+}
