@@ -271,6 +271,37 @@ TEST(LegacyConio, WithoutATerminalOnlyTheTextIsWritten)
     EXPECT_EQ(std::string(text, n), "hi5!");
 }
 
+TEST(LegacyConio, CgetsKeepsWithinItsBufferAndGetcheEchoes)
+{
+    Pipe keys;
+    ASSERT_TRUE(keys.write("hex\blp me\nxy"));
+    keys.close_write_end();
+    const StandardInput in(keys.read_end());
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    char buffer[6] = {4, '#', '#', '#', '#', '#'}; // three characters and the null
+    char* line = nullptr;
+    int echoed_key = 0;
+    int end = 0;
+    {
+        const StandardOutput out(fileno(file));
+        line = cgets(buffer);
+        echoed_key = getche();
+        getch();
+        end = getche();
+    }
+    EXPECT_EQ(line, buffer + 2);
+    EXPECT_STREQ(line, "hel");
+    EXPECT_EQ(buffer[1], 3);
+    EXPECT_EQ(echoed_key, 'x');
+    EXPECT_EQ(end, -1);
+    std::rewind(file);
+    char text[64] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(text, n), "hex\b \blx"); // the echo of the kept keys, the rub-out, then getche's echo
+}
+
 TEST(LegacyConio, OnATerminalColoursAndPlacesAreEscapeSequences)
 {
     const PseudoTerminal pty;

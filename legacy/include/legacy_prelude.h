@@ -12,6 +12,12 @@
 #ifndef PLOTSHOW_LEGACY_PRELUDE_H
 #define PLOTSHOW_LEGACY_PRELUDE_H
 
+/* The prelude is the build's, not the program's: a program compiled with
+ * strict warnings of its own is not warned about the prelude's extensions. */
+#if defined(__GNUC__)
+#pragma GCC system_header
+#endif
+
 /* ---- Standard headers, with the later names kept out ----------------- */
 #ifndef PLOTSHOW_LEGACY_POSIX_NAMES
 #define getline plotshow_legacy_hidden_getline
