@@ -58,6 +58,8 @@ run() {
     "$prefix/bin/plotshow-cc" $extra "$programs/console_void_main.c" -o console
     "$prefix/bin/plotshow-cc" $extra -o graphics "$programs/graphics_void_main.c"
     "$prefix/bin/plotshow-c++" $extra "$programs/streams_void_main.cpp" -o streams
+    # C++ sources alone given to the C wrapper build as C++.
+    "$prefix/bin/plotshow-cc" $extra "$programs/streams_void_main.cpp" -o streams_by_cc
     "$prefix/bin/plotshow-c++" $extra "$programs/cplusplus_in.c" -o cplusplus
     # Compiled one by one, then linked: the object is named after the source.
     "$prefix/bin/plotshow-cc" $extra -c "$programs/arguments_void_main.c"
@@ -67,6 +69,7 @@ run() {
 run console_void_main ./console
 run graphics_void_main ./graphics
 run streams_void_main ./streams
+run streams_void_main ./streams_by_cc
 run cplusplus_in ./cplusplus
 run arguments_void_main ./arguments one two
 

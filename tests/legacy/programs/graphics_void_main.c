@@ -1,14 +1,17 @@
 /* An old graphics program: graphics.h with conio.h and dos.h, the driver
- * path of the old machines, far pointers and a main that returns nothing. */
+ * path of the old machines, far memory and a main that returns nothing. */
 #include <graphics.h>
 #include <conio.h>
 #include <dos.h>
 #include <stdio.h>
+#include <alloc.h>
+#include <process.h>
+#include <mem.h>
 
 void main()
 {
     int gd = DETECT, gm;
-    int far *unused = NULL;
+    int far *saved = (int far *)farmalloc(4 * sizeof(int));
     initgraph(&gd, &gm, "C:\\TC\\BGI");
     setcolor(YELLOW);
     line(0, 0, 10, 0);
@@ -19,6 +22,7 @@ void main()
     delay(10);
     getch();
     closegraph();
-    (void)unused;
+    memset(saved, 0, 4 * sizeof(int));
+    farfree(saved);
     printf("closed\n");
 }
