@@ -1,8 +1,6 @@
 // gets, bounded by the buffer's size when the caller's compiler knows it.
 #include <legacy_prelude.h>
 
-#include <cstdint>
-
 extern "C" char* plotshow_legacy_gets(char* buffer, size_t size)
 {
     if (buffer == nullptr || size == 0)

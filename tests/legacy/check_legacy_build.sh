@@ -122,7 +122,7 @@ find_package(plotshow REQUIRED)
 plotshow_add_legacy_executable(console programs/console_void_main.c)
 plotshow_add_legacy_executable(graphics programs/graphics_void_main.c)
 plotshow_add_legacy_executable(streams programs/streams_void_main.cpp)
-plotshow_add_legacy_executable(arguments programs/arguments_void_main.c programs/parts/square.c)
+plotshow_add_legacy_executable(arguments programs/arguments_void_main.c programs/parts/square.c programs/parts/square.h)
 # The ordinary target: graphics.h alone, none of the legacy names.
 add_executable(modern programs/modern_graphics.c)
 target_link_libraries(modern PRIVATE plotshow::graphics)
