@@ -12,7 +12,7 @@ void main()
 {
     int gd = DETECT, gm;
     int far *saved = (int far *)farmalloc(4 * sizeof(int));
-    initgraph(&gd, &gm, "C:\\TC\\BGI");
+    initgraph(&gd, &gm, "C:\\DRIVERS");
     setcolor(YELLOW);
     line(0, 0, 10, 0);
     setfillstyle(SOLID_FILL, random(1) + RED);
