@@ -71,6 +71,13 @@ run graphics_void_main ./graphics
 run streams_void_main ./streams
 run streams_void_main ./streams_by_cc
 run cplusplus_in ./cplusplus
+# sleep waits through the graphics interface's delay, as its trace shows.
+GRAPHICS_DEVICE=null GRAPHICS_TRACE="$work/trace.txt" ./graphics </dev/null >/dev/null || true
+if grep -qx "delay(10)" "$work/trace.txt" && grep -qx "delay(1000)" "$work/trace.txt"; then
+    echo "ok   sleep goes through delay"
+else
+    fail "sleep(1) did not call delay(1000); the trace has: $(cat "$work/trace.txt")"
+fi
 run arguments_void_main ./arguments one two
 
 # Diagnostics of a rewritten source name the original file, line and column.

@@ -20,6 +20,7 @@ void main()
     printf("%d %d %d\n", getpixel(5, 0), getpixel(25, 25), getmaxx());
     textcolor(LIGHTGREEN);
     delay(10);
+    sleep(1);
     getch();
     closegraph();
     memset(saved, 0, 4 * sizeof(int));
