@@ -16,7 +16,9 @@
 extern "C" {
 #endif
 
-/* ---- Colours -------------------------------------------------------- */
+/* ---- Colours (shared with conio.h) ----------------------------------- */
+#ifndef PLOTSHOW_COLORS_DEFINED
+#define PLOTSHOW_COLORS_DEFINED
 enum COLORS {
     BLACK = 0,         /* 000000 */
     BLUE = 1,          /* 0000AA */
@@ -35,6 +37,7 @@ enum COLORS {
     YELLOW = 14,       /* FFFF55 */
     WHITE = 15         /* FFFFFF */
 };
+#endif
 #define MAXCOLORS 15 /* highest colour number of a 16-colour palette */
 
 /* ---- Fill patterns (8 x 8, aligned to the screen) ------------------ */

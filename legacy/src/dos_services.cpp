@@ -1,0 +1,94 @@
+// dos.h: the mouse service through the software interrupt, time through
+// the graphics interface's delay, and the silent speaker.
+#include <dos.h>
+
+#include <climits>
+
+#include "../../platform/mouse_state.h"
+
+namespace {
+
+constexpr int mouse_interrupt = 0x33;
+
+// What the old mouse driver kept: the show count (the pointer shows while
+// it is 0; it starts hidden at -1).
+struct MouseDriver {
+    int shown = -1;
+};
+
+MouseDriver& mouse_driver()
+{
+    static MouseDriver driver;
+    return driver;
+}
+
+unsigned short word(int v) { return static_cast<unsigned short>(v & 0xFFFF); }
+
+// Answers one call of the mouse service in out, from the function number
+// in ax. Returns false for a function it does not offer.
+bool mouse_service(const union REGS& in, union REGS& out)
+{
+    int x = 0;
+    int y = 0;
+    int buttons = 0;
+    const bool present = plotshow_mouse_state(&x, &y, &buttons) != 0;
+    switch (in.x.ax) {
+    case 0: // reset: ax = 0xFFFF and bx = buttons when a mouse is there
+        mouse_driver().shown = -1;
+        out.x.ax = present ? 0xFFFF : 0;
+        out.x.bx = present ? 3 : 0;
+        return true;
+    case 1: // show the pointer
+        if (mouse_driver().shown < 0)
+            ++mouse_driver().shown;
+        return true;
+    case 2: // hide the pointer
+        --mouse_driver().shown;
+        return true;
+    case 3: // position (cx, dx) and buttons held (bx)
+        out.x.bx = present ? word(buttons) : 0;
+        out.x.cx = present ? word(x) : 0;
+        out.x.dx = present ? word(y) : 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+extern "C" int int86(int interrupt, union REGS* in, union REGS* out)
+{
+    if (in == nullptr || out == nullptr)
+        return 0;
+    const union REGS given = *in;
+    *out = given;
+    out->x.cflag = 0;
+    if (interrupt != mouse_interrupt || !mouse_service(given, *out))
+        out->x.cflag = 1;
+    return out->x.ax;
+}
+
+extern "C" int int86x(int interrupt, union REGS* in, union REGS* out, struct SREGS* segments)
+{
+    (void)segments;
+    return int86(interrupt, in, out);
+}
+
+// The legacy build links calls of sleep here, so waiting in seconds keeps
+// the same clock as delay (a run without a window does not really wait).
+extern "C" unsigned int __wrap_sleep(unsigned int seconds)
+{
+    constexpr unsigned int most = UINT_MAX / 1000;
+    for (unsigned int left = seconds; left > 0;) {
+        const unsigned int step = left < most ? left : most;
+        delay(step * 1000);
+        left -= step;
+    }
+    return 0;
+}
+
+// There is no speaker: a tone is accepted and not played.
+extern "C" void sound(unsigned frequency) { (void)frequency; }
+
+extern "C" void nosound(void) {}

@@ -1,0 +1,159 @@
+#!/bin/sh
+# Installs the package into a scratch prefix, moves the prefix elsewhere (the
+# wrappers must find it from where they lie), and builds the old programs in
+# programs/ unchanged, with plotshow-cc and plotshow-c++ and as a CMake
+# project with plotshow_add_legacy_executable. Each must run headless with
+# exit status 0 and write exactly its .expected text. A program of today that
+# includes graphics.h alone, built the ordinary way, must keep its own
+# random, max, min and the other legacy names.
+#
+#   check_legacy_build.sh SOURCE_DIR BUILD_DIR
+#
+# CC and CXX choose the compilers; PLOTSHOW_OUTSIDE_FLAGS is added to every
+# compile and link (a sanitized build needs its sanitizer flags there).
+set -eu
+source_dir=$1
+build_dir=$2
+extra=${PLOTSHOW_OUTSIDE_FLAGS:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build_dir" --prefix "$work/installed" >/dev/null
+mv "$work/installed" "$work/prefix"
+prefix=$work/prefix
+export PLOTSHOW_CC="${CC:-cc}" PLOTSHOW_CXX="${CXX:-c++}"
+cp -R "$source_dir/tests/legacy/programs" "$work/programs"
+programs=$work/programs
+mkdir "$work/out"
+cd "$work/out"
+
+failed=0
+fail() {
+    echo "FAIL $*" >&2
+    failed=1
+}
+
+# run NAME PROGRAM [ARGUMENT...]: runs headless with NAME's input, if any,
+# and compares the exit status and standard output with what is expected.
+run() {
+    name=$1
+    shift
+    input=/dev/null
+    [ -f "$programs/$name.input" ] && input="$programs/$name.input"
+    status=0
+    GRAPHICS_DEVICE=null "$@" <"$input" >"$work/out/$name.actual" || status=$?
+    if [ "$status" != 0 ]; then
+        fail "$name ($1): exit status $status"
+    elif ! cmp -s "$programs/$name.expected" "$work/out/$name.actual"; then
+        fail "$name ($1): output differs from $name.expected:"
+        diff "$programs/$name.expected" "$work/out/$name.actual" >&2 || true
+    else
+        echo "ok   $name ($1)"
+    fi
+}
+
+# ---- The wrappers --------------------------------------------------------
+# shellcheck disable=SC2086
+{
+    "$prefix/bin/plotshow-cc" $extra "$programs/console_void_main.c" -o console
+    "$prefix/bin/plotshow-cc" $extra -o graphics "$programs/graphics_void_main.c"
+    "$prefix/bin/plotshow-c++" $extra "$programs/streams_void_main.cpp" -o streams
+    # C++ sources alone given to the C wrapper build as C++.
+    "$prefix/bin/plotshow-cc" $extra "$programs/streams_void_main.cpp" -o streams_by_cc
+    "$prefix/bin/plotshow-c++" $extra "$programs/cplusplus_in.c" -o cplusplus
+    # Compiled one by one, then linked: the object is named after the source.
+    "$prefix/bin/plotshow-cc" $extra -c "$programs/arguments_void_main.c"
+    "$prefix/bin/plotshow-cc" $extra -c "$programs/parts/square.c" -o square.o
+    "$prefix/bin/plotshow-cc" $extra arguments_void_main.o square.o -o arguments
+} 2>"$work/wrapper-warnings.txt" || { cat "$work/wrapper-warnings.txt" >&2; fail "a wrapper build failed"; }
+run console_void_main ./console
+run graphics_void_main ./graphics
+run streams_void_main ./streams
+run streams_void_main ./streams_by_cc
+run cplusplus_in ./cplusplus
+# sleep waits through the graphics interface's delay, as its trace shows.
+GRAPHICS_DEVICE=null GRAPHICS_TRACE="$work/trace.txt" ./graphics </dev/null >/dev/null || true
+if grep -qx "delay(10)" "$work/trace.txt" && grep -qx "delay(1000)" "$work/trace.txt"; then
+    echo "ok   sleep goes through delay"
+else
+    fail "sleep(1) did not call delay(1000); the trace has: $(cat "$work/trace.txt")"
+fi
+run arguments_void_main ./arguments one two
+
+# Diagnostics of a rewritten source name the original file, line and column.
+# shellcheck disable=SC2086
+"$prefix/bin/plotshow-cc" $extra -c "$programs/diagnostic_place.c" -o diagnostic.o 2>"$work/diagnostic.txt" ||
+    fail "diagnostic_place.c did not compile"
+if grep -q "programs/diagnostic_place.c:4:9: warning: unused variable" "$work/diagnostic.txt"; then
+    echo "ok   diagnostics name the original place"
+else
+    fail "diagnostics do not name programs/diagnostic_place.c:4:9:"
+    cat "$work/diagnostic.txt" >&2
+fi
+
+# Without arguments the wrappers print how to call them and fail.
+for wrapper in plotshow-cc plotshow-c++; do
+    if "$prefix/bin/$wrapper" 2>"$work/usage.txt"; then
+        fail "$wrapper without arguments succeeded"
+    elif grep -q "^usage: $wrapper " "$work/usage.txt"; then
+        echo "ok   $wrapper prints its usage"
+    else
+        fail "$wrapper without arguments printed: $(cat "$work/usage.txt")"
+    fi
+done
+
+# ---- graphics.h alone, the ordinary way ------------------------------------
+export PKG_CONFIG_PATH="$prefix/lib/pkgconfig:$prefix/lib64/pkgconfig"
+# shellcheck disable=SC2046,SC2086
+{
+    "$PLOTSHOW_CC" -std=c11 -Wall -Wextra -Wpedantic -Werror $extra -o modern_c "$programs/modern_graphics.c" \
+        $(pkg-config --cflags --libs plotshow)
+    "$PLOTSHOW_CXX" -x c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror $extra -o modern_cxx \
+        "$programs/modern_graphics.c" -x none $(pkg-config --cflags --libs plotshow)
+} || fail "a program of today with graphics.h alone does not build"
+for program in modern_c modern_cxx; do
+    if GRAPHICS_DEVICE=null "./$program" </dev/null; then
+        echo "ok   $program keeps its own names"
+    else
+        fail "$program ran wrongly"
+    fi
+done
+
+# ---- The CMake function --------------------------------------------------
+mkdir "$work/project"
+cp -R "$programs" "$work/project/programs"
+cat >"$work/project/CMakeLists.txt" <<'CM'
+cmake_minimum_required(VERSION 3.25)
+project(old_programs C CXX)
+find_package(plotshow REQUIRED)
+plotshow_add_legacy_executable(console programs/console_void_main.c)
+plotshow_add_legacy_executable(graphics programs/graphics_void_main.c)
+plotshow_add_legacy_executable(streams programs/streams_void_main.cpp)
+plotshow_add_legacy_executable(arguments programs/arguments_void_main.c programs/parts/square.c programs/parts/square.h)
+# The ordinary target: graphics.h alone, none of the legacy names.
+add_executable(modern programs/modern_graphics.c)
+target_link_libraries(modern PRIVATE plotshow::graphics)
+target_compile_options(modern PRIVATE -Wall -Wextra -Wpedantic -Werror)
+set_target_properties(modern PROPERTIES C_STANDARD 11 C_EXTENSIONS OFF)
+CM
+if cmake -S "$work/project" -B "$work/project/build" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_C_COMPILER="$PLOTSHOW_CC" -DCMAKE_CXX_COMPILER="$PLOTSHOW_CXX" \
+    -DCMAKE_C_FLAGS="$extra" -DCMAKE_CXX_FLAGS="$extra" -DCMAKE_EXE_LINKER_FLAGS="$extra" >"$work/cmake.txt" 2>&1 &&
+    cmake --build "$work/project/build" >>"$work/cmake.txt" 2>&1; then
+    built="$work/project/build"
+    run console_void_main "$built/console"
+    run graphics_void_main "$built/graphics"
+    run streams_void_main "$built/streams"
+    run arguments_void_main "$built/arguments" one two
+    if GRAPHICS_DEVICE=null "$built/modern" </dev/null; then
+        echo "ok   modern (CMake) keeps its own names"
+    else
+        fail "modern (CMake) ran wrongly"
+    fi
+else
+    cat "$work/cmake.txt" >&2
+    fail "the CMake project of old programs does not build"
+fi
+
+[ "$failed" = 0 ] || exit 1
+echo "legacy build check passed"
