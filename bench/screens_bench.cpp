@@ -11,6 +11,7 @@
 #include "graphics_state.h"
 #include "modes.h"
 #include "png_writer.h"
+#include "screen_view.h"
 #include "screens.h"
 
 namespace plotshow::bench {
@@ -37,11 +38,8 @@ void screen_png_encoding(benchmark::State& state)
     reset_drawing();
     demo::show_sales_dashboard();
     const platform::GraphicsState& s = platform::state();
-    std::array<std::uint32_t, 16> palette{};
-    for (std::size_t i = 0; i < palette.size(); ++i)
-        palette[i] = platform::standard_rgb[s.palette[i] & 15U];
-    const platform::IndexedImage image{s.screen.width, s.screen.height, s.screen.pixels,
-                                       std::span<const std::uint32_t>(palette.data(), 16)};
+    const platform::ShownColours colours = platform::shown_colours(s);
+    const platform::IndexedImage image{s.screen.width, s.screen.height, s.screen.pixels, colours.entries()};
     // Far more than a PNG of this screen can take: it never passes the
     // raw pixels plus the format's overhead.
     std::vector<char> buffer(s.screen.pixels.size() * 2);

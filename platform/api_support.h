@@ -10,10 +10,11 @@
 
 namespace plotshow::platform {
 
-// True when drawing may go ahead; otherwise records grNoInitGraph.
+// True when drawing may go ahead; otherwise (graphics closed, or back in
+// the text console after restorecrtmode) records grNoInitGraph.
 inline bool drawing_open(GraphicsState& s)
 {
-    if (s.open)
+    if (s.open && !s.text_mode)
         return true;
     s.result = grNoInitGraph;
     return false;

@@ -241,7 +241,23 @@ public:
         }
     }
 
-    bool has_keys() const override { return true; }
+    // Hidden while the program is back in the text console; keys then come
+    // from the console.
+    void leave_graphics(const GraphicsState&) override
+    {
+        SDL_HideWindow(window_.get());
+        hidden_ = true;
+    }
+
+    void enter_graphics(const GraphicsState& s) override
+    {
+        resize_to(s);
+        SDL_ShowWindow(window_.get());
+        hidden_ = false;
+        show(s, Show::always);
+    }
+
+    bool has_keys() const override { return !hidden_; }
 
     int read_key(const GraphicsState& s) override
     {
@@ -388,6 +404,24 @@ private:
         }
     }
 
+    // A mode of another size gets a texture of that size and a window
+    // shown 4:3 at the scale chosen as for a new window, centred again.
+    void resize_to(const GraphicsState& s)
+    {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture_.get(), nullptr, nullptr, &width, &height);
+        if (width == s.screen.width && height == s.screen.height)
+            return;
+        const int shown_height = s.screen.width * 3 / 4;
+        const int scale = choose_scale(s.screen.width, shown_height);
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         s.screen.width, s.screen.height));
+        SDL_SetWindowSize(window_.get(), s.screen.width * scale, shown_height * scale);
+        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        shown_pixels_.clear();
+    }
+
     void show(const GraphicsState& s, Show when)
     {
         if (!renderer_)
@@ -411,7 +445,7 @@ private:
     {
         void* texels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(texture_.get(), nullptr, &texels, &pitch) != 0)
+        if (!texture_ || SDL_LockTexture(texture_.get(), nullptr, &texels, &pitch) != 0)
             return;
         const int max_color = s.max_color();
         for (int y = 0; y < screen.height; ++y) {
@@ -429,6 +463,7 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
     KeyQueue keys_;
+    bool hidden_ = false;
     ShownColours shown_colours_;
     std::vector<std::uint8_t> shown_pixels_;
 #ifdef PLOTSHOW_HAVE_X11

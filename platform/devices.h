@@ -29,6 +29,13 @@ public:
     virtual void wait(const GraphicsState& s, unsigned milliseconds);
     // closegraph: last snapshot, window closed.
     virtual void close(const GraphicsState& s) = 0;
+    // restorecrtmode: the program goes back to the text console. By
+    // default the device shows the screen as it stands, as before a key
+    // (a snapshot of what is pending); a window hides itself.
+    virtual void leave_graphics(const GraphicsState& s) { before_key(s); }
+    // setgraphmode: graphics again, possibly at another size; a window
+    // shows itself again at the new size.
+    virtual void enter_graphics(const GraphicsState&) {}
     // Keys from the device itself (a window); false when keys come from the
     // console.
     virtual bool has_keys() const { return false; }

@@ -30,27 +30,38 @@ using namespace plotshow::platform;
 
 namespace {
 
-const char* error_text(int code)
+// The texts grapherrormsg hands out. Writable because the interface
+// returns char *; the library never changes them.
+struct ErrorText {
+    int code;
+    char text[48];
+};
+ErrorText error_texts[] = {
+    {grOk, "No error"},
+    {grNoInitGraph, "Graphics not initialised (use initgraph)"},
+    {grNotDetected, "Graphics device not detected"},
+    {grFileNotFound, "Device driver file not found"},
+    {grInvalidDriver, "Invalid device driver"},
+    {grNoLoadMem, "Not enough memory to load driver"},
+    {grNoScanMem, "Out of memory in scan fill"},
+    {grNoFloodMem, "Out of memory in flood fill"},
+    {grFontNotFound, "Font file not found"},
+    {grNoFontMem, "Not enough memory to load font"},
+    {grInvalidMode, "Invalid graphics mode for selected driver"},
+    {grError, "Graphics error"},
+    {grIOerror, "Graphics I/O error"},
+    {grInvalidFont, "Invalid font file"},
+    {grInvalidFontNum, "Invalid font number"},
+    {grInvalidVersion, "Invalid version number"},
+};
+char unknown_error_text[] = "Unknown graphics error";
+
+char* error_text(int code)
 {
-    switch (code) {
-    case grOk: return "No error";
-    case grNoInitGraph: return "Graphics not initialised (use initgraph)";
-    case grNotDetected: return "Graphics device not detected";
-    case grFileNotFound: return "Device driver file not found";
-    case grInvalidDriver: return "Invalid device driver";
-    case grNoLoadMem: return "Not enough memory to load driver";
-    case grNoScanMem: return "Out of memory in scan fill";
-    case grNoFloodMem: return "Out of memory in flood fill";
-    case grFontNotFound: return "Font file not found";
-    case grNoFontMem: return "Not enough memory to load font";
-    case grInvalidMode: return "Invalid graphics mode for selected driver";
-    case grError: return "Graphics error";
-    case grIOerror: return "Graphics I/O error";
-    case grInvalidFont: return "Invalid font file";
-    case grInvalidFontNum: return "Invalid font number";
-    case grInvalidVersion: return "Invalid version number";
-    default: return "Unknown graphics error";
-    }
+    for (ErrorText& e : error_texts)
+        if (e.code == code)
+            return e.text;
+    return unknown_error_text;
 }
 
 } // namespace
@@ -98,14 +109,23 @@ extern "C" void initgraph(int* graphdriver, int* graphmode, const char* pathtodr
             *graphmode = mode->mode;
     }
 
+    // The buffer comes from _graphgetmem, which the program may have
+    // replaced; a refusal fails initgraph as on the old systems.
+    if (!s.graph_buffer.take(s.graph_buffer_size)) {
+        *graphdriver = grNoLoadMem;
+        s.result = grNoLoadMem;
+        trace.result(grNoLoadMem);
+        return;
+    }
     s.mode = mode;
-    s.screen.resize(mode->width, mode->height);
+    set_screen_size(s, mode->width, mode->height);
     reset_drawing_state(s);
     const int opened = open_device(s);
     if (opened != grOk) {
         s.device.reset();
+        s.graph_buffer.release();
         s.mode = &default_mode();
-        s.screen.resize(0, 0);
+        set_screen_size(s, 0, 0);
         reset_drawing_state(s);
         *graphdriver = opened;
         s.result = opened;
@@ -142,11 +162,11 @@ extern "C" int graphresult(void)
     return code;
 }
 
-extern "C" const char* grapherrormsg(int errorcode)
+extern "C" char* grapherrormsg(int errorcode)
 {
     TraceLine trace("grapherrormsg");
     trace.arg(errorcode);
-    const char* text = error_text(errorcode);
+    char* text = error_text(errorcode);
     trace.result_string(text);
     return text;
 }
@@ -282,61 +302,6 @@ extern "C" int getcolor(void)
     const int v = state().color;
     trace.result(v);
     return v;
-}
-
-extern "C" void setbkcolor(int color)
-{
-    TraceLine trace("setbkcolor");
-    trace.arg(color);
-    GraphicsState& s = state();
-    if (!drawing_open(s))
-        return;
-    if (color < 0 || color > 15) {
-        s.result = grError;
-        return;
-    }
-    s.palette[0] = static_cast<std::uint8_t>(color);
-}
-
-extern "C" int getbkcolor(void)
-{
-    TraceLine trace("getbkcolor");
-    const int v = state().palette[0];
-    trace.result(v);
-    return v;
-}
-
-extern "C" void setpalette(int colornum, int color)
-{
-    TraceLine trace("setpalette");
-    trace.arg(colornum).arg(color);
-    GraphicsState& s = state();
-    if (!drawing_open(s))
-        return;
-    if (colornum < 0 || colornum > s.max_color() || color < 0 || color > 15) {
-        s.result = grError;
-        return;
-    }
-    s.palette[static_cast<std::size_t>(colornum)] = static_cast<std::uint8_t>(color);
-}
-
-extern "C" void getpalette(struct palettetype* palette)
-{
-    TraceLine trace("getpalette");
-    const GraphicsState& s = state();
-    if (palette != nullptr) {
-        palette->size = static_cast<unsigned char>(s.mode->colors);
-        for (std::size_t i = 0; i < 16; ++i)
-            palette->colors[i] = static_cast<signed char>(i < static_cast<std::size_t>(s.mode->colors) ? s.palette[i] : 0);
-    }
-    if (trace_enabled()) {
-        // The record: size, then the standard colour of each colour number.
-        std::array<long long, 17> fields{};
-        fields[0] = s.mode->colors;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(s.mode->colors); ++i)
-            fields[i + 1] = s.palette[i];
-        trace.result_record(std::span<const long long>(fields.data(), static_cast<std::size_t>(s.mode->colors) + 1));
-    }
 }
 
 // ---- Fill and line styles ----------------------------------------------

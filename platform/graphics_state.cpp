@@ -35,8 +35,10 @@ void close_session(GraphicsState& s)
         s.device->close(s);
     s.device.reset();
     s.open = false;
+    s.text_mode = false;
+    s.graph_buffer.release();
     s.mode = &default_mode();
-    s.screen.resize(0, 0);
+    set_screen_size(s, 0, 0);
     reset_drawing_state(s);
 }
 
@@ -60,17 +62,18 @@ void register_exit_hook(GraphicsState& s)
         return;
     s.exit_hook_registered = std::atexit(close_session_at_exit) == 0;
 }
+void set_screen_size(GraphicsState& s, int width, int height) { s.screen.resize(width, height); }
 
 void reset_drawing_state(GraphicsState& s)
 {
-    s.palette = s.mode->palette;
-    s.color = s.max_color();
+    reset_palette(s.palette, *s.mode);
+    s.color = s.default_color();
     s.viewport = Viewport{0, 0, s.mode->width - 1, s.mode->height - 1, true};
     s.cp_x = 0;
     s.cp_y = 0;
     s.line = LineStyle{};
     s.fill = FillStyle{};
-    s.fill.color = s.max_color();
+    s.fill.color = s.default_color();
     s.text = TextStyle{};
     s.last_arc = ArcCoords{};
     s.aspect_x = s.mode->aspect_x;

@@ -7,12 +7,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "console_input.h"
 #include "framebuffer.h"
 #include "headless_clock.h"
+#include "graph_memory.h"
 #include "modes.h"
+#include "palette.h"
 
 namespace plotshow::platform {
 
@@ -74,10 +77,14 @@ struct GraphicsState {
     const ModeInfo* mode = &default_mode();
     Framebuffer screen;
 
+    // restorecrtmode went back to the text console: nothing is drawn until
+    // setgraphmode.
+    bool text_mode = false;
+
     int color = 15; // drawing colour, stored masked
-    // Standard colour (0..15) shown for each colour number; entry 0 is the
-    // background that setbkcolor chooses.
-    std::array<std::uint8_t, 16> palette{};
+    // The palette entries and RGB registers; entry 0 is the background
+    // that setbkcolor chooses.
+    Palette palette;
 
     Viewport viewport;
     int cp_x = 0; // current position, viewport-relative
@@ -91,6 +98,13 @@ struct GraphicsState {
     int aspect_y = 10000;
 
     int result = -1; // grNoInitGraph until initgraph succeeds
+    // The buffer initgraph takes through _graphgetmem, of the size
+    // setgraphbufsize asked for.
+    GraphBuffer graph_buffer;
+    unsigned graph_buffer_size = default_graph_buffer_size;
+    // Driver names given to installuserdriver; the driver number of name i
+    // is first_user_driver + i.
+    std::array<std::string, 10> user_drivers;
     std::unique_ptr<Device> device;
 
     // Keys and time without a window; they outlive a session, as the
@@ -106,6 +120,10 @@ struct GraphicsState {
 
     int max_color() const { return mode->colors - 1; }
     int mask(int c) const { return c & max_color(); }
+    // The drawing and fill colour after initgraph: the largest colour
+    // number, except in 256-colour modes, whose last colours are black by
+    // default, where it is white (15).
+    int default_color() const { return mode->colors > 16 ? 15 : max_color(); }
 
     // The rectangle drawing may touch: the viewport when clipping is on,
     // else the screen, always cut to the screen.
@@ -122,9 +140,12 @@ void close_session(GraphicsState& s);
 // Registers, once per process, the exit hook that ends a session still open
 // when the program ends, so its last picture is written.
 void register_exit_hook(GraphicsState& s);
+// Sizes the screen (every page) for a mode, cleared.
+void set_screen_size(GraphicsState& s, int width, int height);
 
 // Resets everything but the device to what a fresh initgraph gives for
-// the state's mode: viewport the screen, colours, styles, CP, aspect.
+// the state's mode: viewport the screen, palette, colours, styles, CP,
+// aspect.
 void reset_drawing_state(GraphicsState& s);
 
 } // namespace plotshow::platform

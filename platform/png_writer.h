@@ -1,5 +1,5 @@
 // Indexed-colour PNG files: one colour number per pixel and a palette of
-// 2, 4 or 16 RGB entries, written with libpng at the smallest bit depth
+// 2, 4, 16 or 256 RGB entries, written with libpng at the smallest bit depth
 // that holds the palette.
 #pragma once
 
@@ -14,7 +14,7 @@ struct IndexedImage {
     int width = 0;                          // pixels, at least 1
     int height = 0;                         // pixels, at least 1
     std::span<const std::uint8_t> pixels;   // width * height colour numbers, rows top to bottom
-    std::span<const std::uint32_t> palette; // 0xRRGGBB per colour number; 2, 4 or 16 entries
+    std::span<const std::uint32_t> palette; // 0xRRGGBB per colour number; 2, 4, 16 or 256 entries
 };
 
 // Bit depth that holds colour numbers 0 .. colors - 1: 1, 2, 4 or 8.

@@ -9,7 +9,7 @@ ShownColours shown_colours(const GraphicsState& s)
     ShownColours c;
     c.count = s.mode->colors;
     for (int i = 0; i < c.count; ++i)
-        c.rgb[static_cast<std::size_t>(i)] = standard_rgb[s.palette[static_cast<std::size_t>(i)] & 15U];
+        c.rgb[static_cast<std::size_t>(i)] = shown_rgb(s.palette, *s.mode, i);
     return c;
 }
 

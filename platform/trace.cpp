@@ -247,6 +247,23 @@ void TraceLine::result_record(std::initializer_list<long long> fields)
     result_record(std::span<const long long>(fields.begin(), fields.size()));
 }
 
+TraceLine& TraceLine::arg_record(std::span<const long long> fields)
+{
+    if (!active_)
+        return *this;
+    separator();
+    text_ += '{';
+    bool first = true;
+    for (long long f : fields) {
+        if (!first)
+            text_ += ',';
+        first = false;
+        append_number(text_, f);
+    }
+    text_ += '}';
+    return *this;
+}
+
 void TraceLine::result_record(std::span<const long long> fields)
 {
     if (!active_)

@@ -1,4 +1,5 @@
-/* Every public header compiles as strict C. */
+/* Every public header compiles as strict C, and the declarations old
+ * programs rely on take the values they store and pass. */
 #include <graphics.h>
 #if defined(__has_include)
 #if __has_include(<chart.h>)
@@ -6,5 +7,43 @@
 #endif
 #endif
 
+#include <stddef.h>
+
 int plotshow_c_header_check(void);
-int plotshow_c_header_check(void) { return BLACK + grOk; }
+int plotshow_c_header_check(void)
+{
+    struct palettetype palette;
+    struct palettetype *defaults = getdefaultpalette();
+    char *driver_name = getdrivername();
+    char *mode_name = getmodename(VGAHI);
+    char *message = grapherrormsg(grInvalidMode);
+    int low = 0;
+    int high = 0;
+    int driver = DETECT;
+    int mode = 0;
+    unsigned old_size = setgraphbufsize(4096);
+    void *block = _graphgetmem(16);
+    int (*detect)(void) = NULL;
+    int registered = registerbgidriver(EGAVGA_driver) + registerfarbgidriver(CGA_driver_far) +
+                     registerbgifont(triplex_font) + registerfarbgifont(small_font_far) +
+                     registerbgidriver(Herc_driver) + registerbgidriver(ATT_driver) + registerbgidriver(PC3270_driver) +
+                     registerbgidriver(IBM8514_driver) + registerbgifont(sansserif_font) + registerbgifont(gothic_font);
+    _graphfreemem(block, 16);
+    detectgraph(&driver, &mode);
+    getmoderange(CURRENT_DRIVER, &low, &high);
+    getpalette(&palette);
+    palette.colors[0] = -1;
+    palette.colors[1] = EGA_LIGHTRED;
+    setallpalette(&palette);
+    setallpalette(defaults);
+    setpalette(2, EGA_BROWN);
+    setrgbpalette(3, 255, 128, 0);
+    setbkcolor(BLUE);
+    setgraphmode(getgraphmode());
+    graphdefaults();
+    restorecrtmode();
+    registered += installuserdriver("SVGA256", detect) + installuserfont("TRIP.CHR");
+    return BLACK + grOk + getbkcolor() + getpalettesize() + getmaxmode() + registered + (int)old_size +
+           driver_name[0] + mode_name[0] + message[0] + MCGAHI + EGA64HI + EGAMONOHI + IBM8514HI + HERCMONOHI +
+           ATT400HI + PC3270HI + ATT400C0 + MCGAC0 + EGA64LO + IBM8514LO + palette.size + EGA_WHITE;
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "test_support.h"
 #include "trace.h"
@@ -21,6 +22,8 @@ struct ModeCase {
     int max_y;
     int max_color;
     int aspect_x;
+    const char* driver_name;
+    const char* mode_name;
 };
 
 class ModeTable : public ::testing::TestWithParam<ModeCase> {};
@@ -41,19 +44,47 @@ TEST_P(ModeTable, OpensWithSizeColoursAndAspect)
     getaspectratio(&xasp, &yasp);
     EXPECT_EQ(xasp, c.aspect_x);
     EXPECT_EQ(yasp, 10000);
-    EXPECT_EQ(getcolor(), c.max_color);
+    // The default drawing colour is the largest colour number, except in
+    // 256-colour modes whose last colours are black: there it is white.
+    EXPECT_EQ(getcolor(), c.max_color == 255 ? WHITE : c.max_color);
+    EXPECT_EQ(getpalettesize(), c.max_color + 1);
+    EXPECT_EQ(getgraphmode(), c.mode);
+    EXPECT_STREQ(getdrivername(), c.driver_name);
+    EXPECT_STREQ(getmodename(c.mode), c.mode_name);
+    int lowest = 0;
+    int highest = 0;
+    getmoderange(c.driver, &lowest, &highest);
+    EXPECT_LE(lowest, c.mode);
+    EXPECT_GE(highest, c.mode);
+    EXPECT_EQ(getmaxmode(), highest);
     closegraph();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, ModeTable,
-                         ::testing::Values(ModeCase{CGA, CGAC0, 319, 199, 3, 8333},
-                                           ModeCase{CGA, CGAC3, 319, 199, 3, 8333},
-                                           ModeCase{CGA, CGAHI, 639, 199, 1, 4167},
-                                           ModeCase{EGA, EGALO, 639, 199, 15, 4167},
-                                           ModeCase{EGA, EGAHI, 639, 349, 15, 7292},
-                                           ModeCase{VGA, VGALO, 639, 199, 15, 4167},
-                                           ModeCase{VGA, VGAMED, 639, 349, 15, 7292},
-                                           ModeCase{VGA, VGAHI, 639, 479, 15, 10000}),
+                         ::testing::Values(
+                             ModeCase{CGA, CGAC0, 319, 199, 3, 8333, "CGA", "320 x 200 CGAC0"},
+                             ModeCase{CGA, CGAC3, 319, 199, 3, 8333, "CGA", "320 x 200 CGAC3"},
+                             ModeCase{CGA, CGAHI, 639, 199, 1, 4167, "CGA", "640 x 200 CGAHI"},
+                             ModeCase{MCGA, MCGAC0, 319, 199, 3, 8333, "CGA", "320 x 200 MCGAC0"},
+                             ModeCase{MCGA, MCGAC2, 319, 199, 3, 8333, "CGA", "320 x 200 MCGAC2"},
+                             ModeCase{MCGA, MCGAMED, 639, 199, 1, 4167, "CGA", "640 x 200 MCGAMED"},
+                             ModeCase{MCGA, MCGAHI, 639, 479, 1, 10000, "CGA", "640 x 480 MCGAHI"},
+                             ModeCase{EGA, EGALO, 639, 199, 15, 4167, "EGAVGA", "640 x 200 EGALO"},
+                             ModeCase{EGA, EGAHI, 639, 349, 15, 7292, "EGAVGA", "640 x 350 EGAHI"},
+                             ModeCase{EGA64, EGA64LO, 639, 199, 15, 4167, "EGAVGA", "640 x 200 EGA64LO"},
+                             ModeCase{EGA64, EGA64HI, 639, 349, 3, 7292, "EGAVGA", "640 x 350 EGA64HI"},
+                             ModeCase{EGAMONO, EGAMONOHI, 639, 349, 1, 7292, "EGAVGA", "640 x 350 EGAMONOHI"},
+                             ModeCase{IBM8514, IBM8514LO, 639, 479, 255, 10000, "IBM8514", "640 x 480 IBM8514LO"},
+                             ModeCase{IBM8514, IBM8514HI, 1023, 767, 255, 10000, "IBM8514", "1024 x 768 IBM8514HI"},
+                             ModeCase{HERCMONO, HERCMONOHI, 719, 347, 1, 6444, "HERC", "720 x 348 HERCMONOHI"},
+                             ModeCase{ATT400, ATT400C1, 319, 199, 3, 8333, "ATT", "320 x 200 ATT400C1"},
+                             ModeCase{ATT400, ATT400C3, 319, 199, 3, 8333, "ATT", "320 x 200 ATT400C3"},
+                             ModeCase{ATT400, ATT400MED, 639, 199, 1, 4167, "ATT", "640 x 200 ATT400MED"},
+                             ModeCase{ATT400, ATT400HI, 639, 399, 1, 8333, "ATT", "640 x 400 ATT400HI"},
+                             ModeCase{VGA, VGALO, 639, 199, 15, 4167, "EGAVGA", "640 x 200 VGALO"},
+                             ModeCase{VGA, VGAMED, 639, 349, 15, 7292, "EGAVGA", "640 x 350 VGAMED"},
+                             ModeCase{VGA, VGAHI, 639, 479, 15, 10000, "EGAVGA", "640 x 480 VGAHI"},
+                             ModeCase{PC3270, PC3270HI, 719, 349, 1, 6481, "PC3270", "720 x 350 PC3270HI"}),
                          [](const ::testing::TestParamInfo<ModeCase>& param_info) {
                              return "driver" + std::to_string(param_info.param.driver) + "_mode" +
                                     std::to_string(param_info.param.mode);
@@ -79,7 +110,9 @@ TEST(InitGraph, UnknownDriverAndModeAreRefused)
         int code;
     };
     for (const Case c : {Case{42, 0, grInvalidDriver}, Case{-3, 0, grInvalidDriver}, Case{VGA, 3, grInvalidMode},
-                         Case{CGA, 5, grInvalidMode}, Case{EGA, -1, grInvalidMode}}) {
+                         Case{CGA, 5, grInvalidMode}, Case{EGA, -1, grInvalidMode},
+                         Case{EGAMONO, 0, grInvalidMode}, Case{IBM8514, 2, grInvalidMode}, Case{PC3270, 1, grInvalidMode},
+                         Case{11, 0, grInvalidDriver}}) {
         int driver = c.driver;
         int mode = c.mode;
         initgraph(&driver, &mode, "");
@@ -225,20 +258,29 @@ TEST(Settings, ColoursAreMaskedToTheMode)
 TEST(Settings, BackgroundAndPalette)
 {
     GraphicsSession session(EGA, EGAHI);
-    setbkcolor(BLUE);
-    EXPECT_EQ(getbkcolor(), BLUE);
-    setpalette(3, 12);
+    // The background takes the EGA colour that shows the standard colour:
+    // brown is EGA colour 20, not 6.
+    setbkcolor(BROWN);
+    EXPECT_EQ(getbkcolor(), BROWN);
+    setpalette(3, EGA_LIGHTRED);
+    setpalette(4, 63);
     palettetype p{};
     getpalette(&p);
     EXPECT_EQ(p.size, 16);
-    EXPECT_EQ(p.colors[0], BLUE);
-    EXPECT_EQ(p.colors[3], 12);
-    EXPECT_EQ(p.colors[4], 4);
-    setpalette(16, 1);
-    EXPECT_EQ(graphresult(), grError);
+    EXPECT_EQ(p.colors[0], EGA_BROWN);
+    EXPECT_EQ(p.colors[3], EGA_LIGHTRED);
+    EXPECT_EQ(p.colors[4], EGA_WHITE);
+    EXPECT_EQ(p.colors[6], EGA_BROWN);
+    EXPECT_EQ(p.colors[15], EGA_WHITE);
+    for (const auto& [entry, value] : {std::pair{16, 1}, std::pair{-1, 1}, std::pair{3, 64}, std::pair{3, -1}}) {
+        setpalette(entry, value);
+        EXPECT_EQ(graphresult(), grError) << "setpalette(" << entry << ", " << value << ")";
+    }
+    getpalette(&p);
+    EXPECT_EQ(p.colors[3], EGA_LIGHTRED) << "a refused setpalette changes nothing";
     setbkcolor(16);
     EXPECT_EQ(graphresult(), grError);
-    EXPECT_EQ(getbkcolor(), BLUE);
+    EXPECT_EQ(getbkcolor(), BROWN);
 }
 
 TEST(Trace, LinesForEachKindOfCall)

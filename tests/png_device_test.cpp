@@ -165,8 +165,12 @@ TEST_P(PngRoundTrip, SnapshotHoldsTheScreenAndThePaletteExactly)
 INSTANTIATE_TEST_SUITE_P(
     Modes, PngRoundTrip,
     ::testing::Values(
-        RoundTripCase{"vga_16_colours", VGA, VGAHI, 4, BLUE, 1, LIGHTRED, {14, 2, 9, 5},
-                      {0x0000AA, 0xFF5555, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA, 0x555555,
+        // setpalette takes EGA colours: 12 is rgbRGB 001100, red AA and blue 55.
+        RoundTripCase{"vga_16_colours", VGA, VGAHI, 4, BLUE, 1, 12, {14, 2, 9, 5},
+                      {0x0000AA, 0xAA0055, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA, 0x555555,
+                       0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF}},
+        RoundTripCase{"ega_16_colours", EGA, EGAHI, 4, BROWN, 5, EGA_YELLOW, {5, 6, 15, 8},
+                      {0xAA5500, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xFFFF55, 0xAA5500, 0xAAAAAA, 0x555555,
                        0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF}},
         RoundTripCase{"cga_4_colours", CGA, CGAC1, 2, GREEN, 2, YELLOW, {1, 2, 3, 1},
                       {0x00AA00, 0x55FFFF, 0xFFFF55, 0xFFFFFF}},

@@ -4,6 +4,13 @@
  * interface's own numbers for drivers, modes, colours, patterns, line
  * styles, fonts and error codes. Valid C and C++.
  *
+ * Pixels hold colour numbers; each number shows through the palette as
+ * the display hardware had it: on EGA and VGA, 16 palette entries holding
+ * EGA colours 0..63 (on VGA through 256 RGB registers), on the 2- and
+ * 4-colour adapters entries holding the 16 standard colours, and in the
+ * 256-colour modes one RGB register per number. A palette change shows at
+ * once on every pixel of that number.
+ *
  * Coordinates are pixels, origin top-left, y down, relative to the
  * viewport in force. Angles are whole degrees counter-clockwise from
  * 3 o'clock. Nothing is drawn before initgraph succeeds or after
@@ -38,7 +45,29 @@ enum COLORS {
     WHITE = 15         /* FFFFFF */
 };
 #endif
-#define MAXCOLORS 15 /* highest colour number of a 16-colour palette */
+#define MAXCOLORS 15 /* highest entry of struct palettetype */
+
+/* The 64 EGA colours are 6 bits rgbRGB: a capital bit adds AA to its
+ * component, a small bit 55. These are the values of the default
+ * palette, the standard 16 in order. */
+enum EGA_COLORS {
+    EGA_BLACK = 0,
+    EGA_BLUE = 1,
+    EGA_GREEN = 2,
+    EGA_CYAN = 3,
+    EGA_RED = 4,
+    EGA_MAGENTA = 5,
+    EGA_BROWN = 20,
+    EGA_LIGHTGRAY = 7,
+    EGA_DARKGRAY = 56,
+    EGA_LIGHTBLUE = 57,
+    EGA_LIGHTGREEN = 58,
+    EGA_LIGHTCYAN = 59,
+    EGA_LIGHTRED = 60,
+    EGA_LIGHTMAGENTA = 61,
+    EGA_YELLOW = 62,
+    EGA_WHITE = 63
+};
 
 /* ---- Fill patterns (8 x 8, aligned to the screen) ------------------ */
 enum fill_patterns {
@@ -97,29 +126,49 @@ enum text_just {
 
 /* ---- Drivers and modes ---------------------------------------------- */
 enum graphics_drivers {
-    DETECT = 0, /* chooses VGA, VGAHI */
+    CURRENT_DRIVER = -1, /* the driver in use (getmoderange) */
+    DETECT = 0,   /* chooses VGA, VGAHI */
     CGA = 1,      /* modes CGAC0..CGAHI */
-    MCGA = 2,     /* not provided: initgraph gives grInvalidDriver */
+    MCGA = 2,     /* modes MCGAC0..MCGAHI */
     EGA = 3,      /* modes EGALO, EGAHI */
-    EGA64 = 4,    /* not provided */
-    EGAMONO = 5,  /* not provided */
-    IBM8514 = 6,  /* not provided */
-    HERCMONO = 7, /* not provided */
-    ATT400 = 8,   /* not provided */
+    EGA64 = 4,    /* modes EGA64LO, EGA64HI */
+    EGAMONO = 5,  /* mode EGAMONOHI */
+    IBM8514 = 6,  /* modes IBM8514LO, IBM8514HI */
+    HERCMONO = 7, /* mode HERCMONOHI */
+    ATT400 = 8,   /* modes ATT400C0..ATT400HI */
     VGA = 9,      /* modes VGALO, VGAMED, VGAHI */
-    PC3270 = 10   /* not provided */
+    PC3270 = 10   /* mode PC3270HI */
 };
 enum graphics_modes {
-    CGAC0 = 0,  /* 320 x 200, 4 colours, palette 0 */
-    CGAC1 = 1,  /* 320 x 200, 4 colours, palette 1 */
-    CGAC2 = 2,  /* 320 x 200, 4 colours, palette 2 */
-    CGAC3 = 3,  /* 320 x 200, 4 colours, palette 3 */
-    CGAHI = 4,  /* 640 x 200, 2 colours */
-    EGALO = 0,  /* 640 x 200, 16 colours */
-    EGAHI = 1,  /* 640 x 350, 16 colours */
-    VGALO = 0,  /* 640 x 200, 16 colours */
-    VGAMED = 1, /* 640 x 350, 16 colours */
-    VGAHI = 2   /* 640 x 480, 16 colours */
+    CGAC0 = 0,      /* 320 x 200, 4 colours, palette 0: light green, light red, yellow */
+    CGAC1 = 1,      /* 320 x 200, 4 colours, palette 1: light cyan, light magenta, white */
+    CGAC2 = 2,      /* 320 x 200, 4 colours, palette 2: green, red, brown */
+    CGAC3 = 3,      /* 320 x 200, 4 colours, palette 3: cyan, magenta, light grey */
+    CGAHI = 4,      /* 640 x 200, 2 colours */
+    MCGAC0 = 0,     /* 320 x 200, 4 colours, palette 0 */
+    MCGAC1 = 1,     /* 320 x 200, 4 colours, palette 1 */
+    MCGAC2 = 2,     /* 320 x 200, 4 colours, palette 2 */
+    MCGAC3 = 3,     /* 320 x 200, 4 colours, palette 3 */
+    MCGAMED = 4,    /* 640 x 200, 2 colours */
+    MCGAHI = 5,     /* 640 x 480, 2 colours */
+    EGALO = 0,      /* 640 x 200, 16 colours */
+    EGAHI = 1,      /* 640 x 350, 16 colours */
+    EGA64LO = 0,    /* 640 x 200, 16 colours */
+    EGA64HI = 1,    /* 640 x 350, 4 colours: black, light cyan, light magenta, white */
+    EGAMONOHI = 3,  /* 640 x 350, 2 colours */
+    IBM8514LO = 0,  /* 640 x 480, 256 colours */
+    IBM8514HI = 1,  /* 1024 x 768, 256 colours */
+    HERCMONOHI = 0, /* 720 x 348, 2 colours */
+    ATT400C0 = 0,   /* 320 x 200, 4 colours, palette 0 */
+    ATT400C1 = 1,   /* 320 x 200, 4 colours, palette 1 */
+    ATT400C2 = 2,   /* 320 x 200, 4 colours, palette 2 */
+    ATT400C3 = 3,   /* 320 x 200, 4 colours, palette 3 */
+    ATT400MED = 4,  /* 640 x 200, 2 colours */
+    ATT400HI = 5,   /* 640 x 400, 2 colours */
+    VGALO = 0,      /* 640 x 200, 16 colours */
+    VGAMED = 1,     /* 640 x 350, 16 colours */
+    VGAHI = 2,      /* 640 x 480, 16 colours */
+    PC3270HI = 0    /* 720 x 350, 2 colours */
 };
 
 /* ---- Error codes (graphresult) -------------------------------------- */
@@ -129,15 +178,15 @@ enum graphics_errors {
     grNotDetected = -2,     /* the output device cannot open */
     grFileNotFound = -3,    /* never reported: nothing is loaded from files */
     grInvalidDriver = -4,   /* unknown driver */
-    grNoLoadMem = -5,       /* never reported */
+    grNoLoadMem = -5,       /* initgraph: _graphgetmem gave no buffer */
     grNoScanMem = -6,       /* fillpoly found no memory; nothing drawn */
     grNoFloodMem = -7,      /* floodfill found no memory; nothing drawn */
-    grFontNotFound = -8,    /* never reported: the fonts are built in */
+    grFontNotFound = -8,    /* installuserfont: not a built-in font's file name */
     grNoFontMem = -9,       /* never reported */
     grInvalidMode = -10,    /* mode unknown to the driver */
     grError = -11,          /* an argument was refused; nothing changed */
     grIOerror = -12,        /* never reported */
-    grInvalidFont = -13,    /* never reported */
+    grInvalidFont = -13,    /* registerbgifont: not a linked-in font object */
     grInvalidFontNum = -14, /* unknown font number */
     grInvalidVersion = -18  /* never reported */
 };
@@ -170,19 +219,74 @@ struct textsettingstype {
 };
 struct palettetype {
     unsigned char size;          /* number of entries in use */
-    signed char colors[MAXCOLORS + 1]; /* standard colour shown for each number */
+    signed char colors[MAXCOLORS + 1]; /* entry of each colour number: EGA colour 0..63 (standard colour 0..15 in 2- and 4-colour modes) */
 };
 
 /* ---- Start and end -------------------------------------------------- */
 void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver); /* opens the device; path is accepted, never read */
 void closegraph(void);                       /* last snapshot, device closed; harmless twice */
 int graphresult(void);                       /* last error code, then reset to grOk */
-const char *grapherrormsg(int errorcode);    /* short text for an error code */
+char *grapherrormsg(int errorcode);          /* short text for an error code */
+
+/* ---- Mode control ---------------------------------------------------- */
+void detectgraph(int *graphdriver, int *graphmode); /* gives VGA, VGAHI */
+int getgraphmode(void);          /* the mode in use */
+void setgraphmode(int mode);     /* other mode of the driver in use: screen cleared, graphdefaults */
+void graphdefaults(void);        /* viewport, CP, palette, colours and styles as after initgraph */
+void restorecrtmode(void);       /* back to the text console; nothing drawn until setgraphmode */
+char *getdrivername(void);       /* name of the driver in use, such as "EGAVGA" */
+char *getmodename(int modenumber); /* text of a mode of the driver in use, such as "640 x 480 VGAHI" */
+void getmoderange(int graphdriver, int *lomode, int *himode); /* modes of a driver or CURRENT_DRIVER; -1, -1 if unknown */
+unsigned setgraphbufsize(unsigned bufsize); /* size initgraph takes next; returns the old size (4096 at first) */
+void *_graphgetmem(unsigned size);          /* the library's allocator; a program may define its own */
+void _graphfreemem(void *ptr, unsigned size); /* gives back what _graphgetmem gave */
+
+/* ---- Drivers and fonts linked in ------------------------------------ */
+/* Every driver and font is built in: these accept the objects and names
+ * old programs pass and never open a file. */
+int registerbgidriver(void (*driver)(void));    /* driver number of a driver object below; else grInvalidDriver */
+int registerfarbgidriver(void (*driver)(void)); /* the same */
+int registerbgifont(void (*font)(void));        /* font number of a font object below; else grInvalidFont */
+int registerfarbgifont(void (*font)(void));     /* the same */
+int installuserdriver(const char *name, int (*detect)(void)); /* driver number; the built-in one for a built-in driver's name */
+int installuserfont(const char *name);          /* font number of a built-in font's file name ("TRIP.CHR"); else grFontNotFound */
+void EGAVGA_driver(void);
+void CGA_driver(void);
+void Herc_driver(void);
+void ATT_driver(void);
+void PC3270_driver(void);
+void IBM8514_driver(void);
+void EGAVGA_driver_far(void);
+void CGA_driver_far(void);
+void Herc_driver_far(void);
+void ATT_driver_far(void);
+void PC3270_driver_far(void);
+void IBM8514_driver_far(void);
+void triplex_font(void);
+void small_font(void);
+void sansserif_font(void);
+void gothic_font(void);
+void script_font(void);
+void simplex_font(void);
+void triplex_script_font(void);
+void complex_font(void);
+void european_font(void);
+void bold_font(void);
+void triplex_font_far(void);
+void small_font_far(void);
+void sansserif_font_far(void);
+void gothic_font_far(void);
+void script_font_far(void);
+void simplex_font_far(void);
+void triplex_script_font_far(void);
+void complex_font_far(void);
+void european_font_far(void);
+void bold_font_far(void);
 
 /* ---- Screen queries ------------------------------------------------- */
 int getmaxx(void);     /* largest column (639 at 640 x 480) */
 int getmaxy(void);     /* largest row (479 at 640 x 480) */
-int getmaxcolor(void); /* largest colour number (15, 3 or 1) */
+int getmaxcolor(void); /* largest colour number (255, 15, 3 or 1) */
 int getmaxmode(void);  /* largest mode number of the driver in use */
 void getaspectratio(int *xasp, int *yasp); /* pixel aspect; yasp is 10000 */
 void setaspectratio(int xasp, int yasp);   /* changes the aspect used by circles */
@@ -196,10 +300,14 @@ void clearviewport(void); /* viewport to colour 0, CP to (0, 0) */
 /* ---- Colours and palette -------------------------------------------- */
 void setcolor(int color);   /* colour of lines, outlines and text */
 int getcolor(void);         /* the drawing colour */
-void setbkcolor(int color); /* standard colour shown for colour number 0 */
-int getbkcolor(void);       /* the background's standard colour */
-void setpalette(int colornum, int color);     /* colour number shown as standard colour 0..15 */
-void getpalette(struct palettetype *palette); /* the palette in force */
+void setbkcolor(int color); /* colour number 0 shows standard colour 0..15 */
+int getbkcolor(void);       /* the standard colour setbkcolor was given */
+void setpalette(int colornum, int color);     /* entry colornum holds EGA colour 0..63 (standard colour 0..15 in 2- and 4-colour modes) */
+void setallpalette(const struct palettetype *palette); /* every entry not -1, as setpalette */
+void getpalette(struct palettetype *palette); /* the entries in force */
+struct palettetype *getdefaultpalette(void);  /* the mode's default entries */
+int getpalettesize(void);                     /* entries of the mode: 2, 4, 16, or 256 colours */
+void setrgbpalette(int colornum, int red, int green, int blue); /* VGA register or 256-colour mode colour; top 6 bits of 0..255 */
 
 /* ---- Fill and line styles ------------------------------------------- */
 void setfillstyle(int pattern, int color);               /* EMPTY_FILL .. CLOSE_DOT_FILL */

@@ -54,9 +54,13 @@ Record* maybe_null(FuzzInput& in, Record& record)
 // Drivers and modes: mostly the ones that exist, sometimes anything.
 void open_graphics(FuzzInput& in)
 {
-    static constexpr std::array<std::array<int, 2>, 10> known{
-        {{DETECT, 0}, {CGA, CGAC0}, {CGA, CGAC1}, {CGA, CGAC2}, {CGA, CGAC3}, {CGA, CGAHI}, {EGA, EGALO},
-         {EGA, EGAHI}, {VGA, VGALO}, {VGA, VGAMED}}};
+    static constexpr std::array<std::array<int, 2>, 24> known{
+        {{DETECT, 0},         {CGA, CGAC0},        {CGA, CGAC1},           {CGA, CGAC2},
+         {CGA, CGAC3},        {CGA, CGAHI},        {EGA, EGALO},           {EGA, EGAHI},
+         {VGA, VGALO},        {VGA, VGAMED},       {MCGA, MCGAC1},         {MCGA, MCGAMED},
+         {MCGA, MCGAHI},      {EGA64, EGA64LO},    {EGA64, EGA64HI},       {EGAMONO, EGAMONOHI},
+         {IBM8514, IBM8514LO}, {IBM8514, IBM8514HI}, {HERCMONO, HERCMONOHI}, {ATT400, ATT400C2},
+         {ATT400, ATT400MED}, {ATT400, ATT400HI},  {PC3270, PC3270HI},     {VGA, VGAHI}}};
     const std::uint8_t selector = in.byte();
     int driver = VGA;
     int mode = VGAHI;
@@ -129,10 +133,16 @@ constexpr std::array graphics_call_table{
     Call{"getcolor", [](FuzzInput&) { static_cast<void>(getcolor()); }, CallKind::query},
     Call{"setbkcolor", [](FuzzInput& in) { setbkcolor(in.any_int()); }, CallKind::query},
     Call{"getbkcolor", [](FuzzInput&) { static_cast<void>(getbkcolor()); }, CallKind::query},
+    // Mostly an entry and an EGA colour near their ranges (0..15, 0..63),
+    // whose edges are where faults hide; sometimes any two numbers.
     Call{"setpalette",
          [](FuzzInput& in) {
-             const auto a = in.ints<2>();
-             setpalette(a[0], a[1]);
+             if (in.byte() < 64) {
+                 const auto a = in.ints<2>();
+                 setpalette(a[0], a[1]);
+                 return;
+             }
+             setpalette(in.byte() % 18 - 1, in.byte() % 66 - 1);
          },
          CallKind::query},
     Call{"getpalette",
@@ -355,6 +365,70 @@ constexpr std::array graphics_call_table{
     Call{"delay", [](FuzzInput& in) { delay(in.byte() < 8 ? 1U : 0U); }, CallKind::query},
     Call{"getch", [](FuzzInput&) { static_cast<void>(getch()); }, CallKind::query},
     Call{"kbhit", [](FuzzInput&) { static_cast<void>(kbhit()); }, CallKind::query},
+    // ---- Palettes as the hardware had them
+    Call{"setallpalette",
+         [](FuzzInput& in) {
+             palettetype p{};
+             p.size = in.byte();
+             for (signed char& c : p.colors)
+                 c = static_cast<signed char>(in.byte() < 64 ? -1 : in.byte() % 66 - 1);
+             setallpalette(maybe_null(in, p));
+         },
+         CallKind::query},
+    Call{"getdefaultpalette", [](FuzzInput&) { static_cast<void>(getdefaultpalette()); }, CallKind::query},
+    Call{"getpalettesize", [](FuzzInput&) { static_cast<void>(getpalettesize()); }, CallKind::query},
+    Call{"setrgbpalette",
+         [](FuzzInput& in) {
+             const int colornum = in.byte() < 32 ? in.any_int() : in.byte();
+             const auto rgb = in.ints<3>();
+             setrgbpalette(colornum, rgb[0], rgb[1], rgb[2]);
+         },
+         CallKind::query},
+    // ---- Mode control and queries
+    Call{"detectgraph",
+         [](FuzzInput& in) {
+             int driver = 0;
+             int mode = 0;
+             detectgraph(maybe_null(in, driver), maybe_null(in, mode));
+         },
+         CallKind::query},
+    Call{"getgraphmode", [](FuzzInput&) { static_cast<void>(getgraphmode()); }, CallKind::query},
+    Call{"setgraphmode",
+         [](FuzzInput& in) { setgraphmode(in.byte() < 32 ? in.any_int() : in.byte() % 7 - 1); }, CallKind::query},
+    Call{"graphdefaults", [](FuzzInput&) { graphdefaults(); }, CallKind::query},
+    Call{"restorecrtmode", [](FuzzInput&) { restorecrtmode(); }, CallKind::query},
+    Call{"getdrivername", [](FuzzInput&) { static_cast<void>(getdrivername()); }, CallKind::query},
+    Call{"getmodename",
+         [](FuzzInput& in) { static_cast<void>(getmodename(in.byte() < 32 ? in.any_int() : in.byte() % 8 - 1)); },
+         CallKind::query},
+    Call{"getmoderange",
+         [](FuzzInput& in) {
+             int lowest = 0;
+             int highest = 0;
+             getmoderange(in.byte() < 32 ? in.any_int() : in.byte() % 13 - 1, maybe_null(in, lowest),
+                          maybe_null(in, highest));
+         },
+         CallKind::query},
+    Call{"setgraphbufsize",
+         [](FuzzInput& in) { static_cast<void>(setgraphbufsize(static_cast<unsigned>(in.byte()) * 64U)); },
+         CallKind::query},
+    // ---- Drivers and fonts linked in
+    Call{"registerbgidriver",
+         [](FuzzInput& in) {
+             static constexpr std::array<void (*)(void), 4> objects{EGAVGA_driver, CGA_driver_far, triplex_font,
+                                                                    nullptr};
+             static_cast<void>(registerbgidriver(objects[in.byte() % objects.size()]));
+         },
+         CallKind::query},
+    Call{"registerbgifont",
+         [](FuzzInput& in) {
+             static constexpr std::array<void (*)(void), 4> objects{gothic_font, bold_font_far, Herc_driver, nullptr};
+             static_cast<void>(registerbgifont(objects[in.byte() % objects.size()]));
+         },
+         CallKind::query},
+    Call{"installuserdriver", [](FuzzInput& in) { static_cast<void>(installuserdriver(in.text(), nullptr)); },
+         CallKind::query},
+    Call{"installuserfont", [](FuzzInput& in) { static_cast<void>(installuserfont(in.text())); }, CallKind::query},
 };
 
 } // namespace

@@ -1,0 +1,129 @@
+// The public mode functions: detection, switching modes of the driver in
+// use, going back to the text console, and the driver and mode queries.
+
+#include <graphics.h>
+
+#include "api_support.h"
+#include "devices.h"
+#include "graphics_state.h"
+#include "modes.h"
+#include "trace.h"
+
+using namespace plotshow::platform;
+
+namespace {
+
+// getmodename's answer for a number that is no mode of the driver.
+char invalid_mode_name[] = "invalid mode";
+
+} // namespace
+
+extern "C" void detectgraph(int* graphdriver, int* graphmode)
+{
+    TraceLine trace("detectgraph");
+    const ModeInfo* detected = nullptr;
+    find_mode(DETECT, 0, detected);
+    if (graphdriver != nullptr)
+        *graphdriver = detected->driver;
+    if (graphmode != nullptr)
+        *graphmode = detected->mode;
+    trace.result_record({detected->driver, detected->mode});
+}
+
+extern "C" int getgraphmode(void)
+{
+    TraceLine trace("getgraphmode");
+    const int v = state().mode->mode;
+    trace.result(v);
+    return v;
+}
+
+extern "C" void setgraphmode(int mode)
+{
+    TraceLine trace("setgraphmode");
+    trace.arg(mode);
+    GraphicsState& s = state();
+    // Allowed in the text console too: it is the way back to graphics.
+    if (!s.open) {
+        s.result = grNoInitGraph;
+        return;
+    }
+    const ModeInfo* chosen = nullptr;
+    if (find_mode(s.mode->driver, mode, chosen) != ModeLookup::found) {
+        s.result = grInvalidMode;
+        return;
+    }
+    s.mode = chosen;
+    s.text_mode = false;
+    set_screen_size(s, chosen->width, chosen->height);
+    reset_drawing_state(s);
+    if (s.device)
+        s.device->enter_graphics(s);
+}
+
+extern "C" void graphdefaults(void)
+{
+    TraceLine trace("graphdefaults");
+    GraphicsState& s = state();
+    if (drawing_open(s))
+        reset_drawing_state(s);
+}
+
+extern "C" void restorecrtmode(void)
+{
+    TraceLine trace("restorecrtmode");
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    s.text_mode = true;
+    if (s.device)
+        s.device->leave_graphics(s);
+}
+
+extern "C" char* getdrivername(void)
+{
+    TraceLine trace("getdrivername");
+    char* name = driver_name_of(state().mode->driver);
+    trace.result_string(name);
+    return name;
+}
+
+extern "C" char* getmodename(int modenumber)
+{
+    TraceLine trace("getmodename");
+    trace.arg(modenumber);
+    const ModeInfo* found = nullptr;
+    char* name = find_mode(state().mode->driver, modenumber, found) == ModeLookup::found ? found->name
+                                                                                          : invalid_mode_name;
+    trace.result_string(name);
+    return name;
+}
+
+extern "C" void getmoderange(int graphdriver, int* lomode, int* himode)
+{
+    TraceLine trace("getmoderange");
+    trace.arg(graphdriver);
+    const int driver = graphdriver == CURRENT_DRIVER ? state().mode->driver : graphdriver;
+    int lowest = -1;
+    int highest = -1;
+    if (!mode_range_of(driver, lowest, highest)) {
+        lowest = -1;
+        highest = -1;
+    }
+    if (lomode != nullptr)
+        *lomode = lowest;
+    if (himode != nullptr)
+        *himode = highest;
+    trace.result_record({lowest, highest});
+}
+
+extern "C" unsigned setgraphbufsize(unsigned bufsize)
+{
+    TraceLine trace("setgraphbufsize");
+    trace.arg(bufsize);
+    GraphicsState& s = state();
+    const unsigned old = s.graph_buffer_size;
+    s.graph_buffer_size = bufsize;
+    trace.result(old);
+    return old;
+}
