@@ -5,6 +5,7 @@
 
 #include "lines.h"
 #include "spans.h"
+#include "write_modes.h"
 
 namespace plotshow::platform {
 
@@ -30,19 +31,30 @@ void draw_bar3d(GraphicsState& s, long long left, long long top, long long right
     if (top > bottom)
         std::swap(top, bottom);
     fill_bar(s, left, top, right, bottom);
-    draw_rectangle(s, left, top, right, bottom);
-    if (depth == 0)
-        return;
     depth = clamp_coordinate(depth);
     const long long dx = depth;
     const long long dy = depth * 3 / 4;
-    draw_line(s, right, bottom, right + dx, bottom - dy);
-    draw_line(s, right + dx, bottom - dy, right + dx, top - dy);
-    if (topflag) {
-        draw_line(s, right, top, right + dx, top - dy);
-        draw_line(s, right + dx, top - dy, left + dx, top - dy);
-        draw_line(s, left + dx, top - dy, left, top);
+    // The outline is drawn by the line routine, so it follows the write
+    // mode as the old machines' did; the face's fill does not.
+    OutlineBounds bounds;
+    bounds.add(left, top);
+    bounds.add(right, bottom);
+    if (depth != 0) {
+        bounds.add(right + dx, bottom - dy);
+        bounds.add(left + dx, top - dy);
     }
+    draw_in_write_mode(s, bounds, [&](const LinePen& pen) {
+        draw_rectangle(s, left, top, right, bottom, pen);
+        if (depth == 0)
+            return;
+        draw_line(s, right, bottom, right + dx, bottom - dy, pen);
+        draw_line(s, right + dx, bottom - dy, right + dx, top - dy, pen);
+        if (topflag) {
+            draw_line(s, right, top, right + dx, top - dy, pen);
+            draw_line(s, right + dx, top - dy, left + dx, top - dy, pen);
+            draw_line(s, left + dx, top - dy, left, top, pen);
+        }
+    });
 }
 
 } // namespace plotshow::platform

@@ -24,6 +24,7 @@
 #include "spans.h"
 #include "text.h"
 #include "trace.h"
+#include "write_modes.h"
 
 using namespace plotshow::platform;
 
@@ -36,7 +37,7 @@ void close_session(GraphicsState& s)
     s.device.reset();
     s.open = false;
     s.mode = &default_mode();
-    s.screen.resize(0, 0);
+    set_screen_size(s, 0, 0);
     reset_drawing_state(s);
 }
 
@@ -61,6 +62,17 @@ const char* error_text(int code)
     case grInvalidVersion: return "Invalid version number";
     default: return "Unknown graphics error";
     }
+}
+
+// A line from CP to (x, y) in the write mode in force; CP moves there.
+void draw_line_from_cp(GraphicsState& s, int x, int y)
+{
+    OutlineBounds bounds;
+    bounds.add(s.cp_x, s.cp_y);
+    bounds.add(x, y);
+    draw_in_write_mode(s, bounds, [&](const LinePen& pen) { draw_line(s, s.cp_x, s.cp_y, x, y, pen); });
+    s.cp_x = x;
+    s.cp_y = y;
 }
 
 } // namespace
@@ -109,13 +121,13 @@ extern "C" void initgraph(int* graphdriver, int* graphmode, const char* pathtodr
     }
 
     s.mode = mode;
-    s.screen.resize(mode->width, mode->height);
+    set_screen_size(s, mode->width, mode->height);
     reset_drawing_state(s);
     const int opened = open_device(s);
     if (opened != grOk) {
         s.device.reset();
         s.mode = &default_mode();
-        s.screen.resize(0, 0);
+        set_screen_size(s, 0, 0);
         reset_drawing_state(s);
         *graphdriver = opened;
         s.result = opened;
@@ -498,8 +510,12 @@ extern "C" void line(int x1, int y1, int x2, int y2)
     TraceLine trace("line");
     trace.arg(x1).arg(y1).arg(x2).arg(y2);
     GraphicsState& s = state();
-    if (drawing_open(s))
-        draw_line(s, x1, y1, x2, y2);
+    if (!drawing_open(s))
+        return;
+    OutlineBounds bounds;
+    bounds.add(x1, y1);
+    bounds.add(x2, y2);
+    draw_in_write_mode(s, bounds, [&](const LinePen& pen) { draw_line(s, x1, y1, x2, y2, pen); });
 }
 
 extern "C" void lineto(int x, int y)
@@ -509,9 +525,7 @@ extern "C" void lineto(int x, int y)
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;
-    draw_line(s, s.cp_x, s.cp_y, x, y);
-    s.cp_x = x;
-    s.cp_y = y;
+    draw_line_from_cp(s, x, y);
 }
 
 extern "C" void linerel(int dx, int dy)
@@ -523,9 +537,7 @@ extern "C" void linerel(int dx, int dy)
         return;
     const int x = clamp_to_int(static_cast<long long>(s.cp_x) + dx);
     const int y = clamp_to_int(static_cast<long long>(s.cp_y) + dy);
-    draw_line(s, s.cp_x, s.cp_y, x, y);
-    s.cp_x = x;
-    s.cp_y = y;
+    draw_line_from_cp(s, x, y);
 }
 
 extern "C" void rectangle(int left, int top, int right, int bottom)
@@ -533,8 +545,12 @@ extern "C" void rectangle(int left, int top, int right, int bottom)
     TraceLine trace("rectangle");
     trace.arg(left).arg(top).arg(right).arg(bottom);
     GraphicsState& s = state();
-    if (drawing_open(s))
-        draw_rectangle(s, left, top, right, bottom);
+    if (!drawing_open(s))
+        return;
+    OutlineBounds bounds;
+    bounds.add(left, top);
+    bounds.add(right, bottom);
+    draw_in_write_mode(s, bounds, [&](const LinePen& pen) { draw_rectangle(s, left, top, right, bottom, pen); });
 }
 
 extern "C" void drawpoly(int numpoints, const int* polypoints)
@@ -542,8 +558,12 @@ extern "C" void drawpoly(int numpoints, const int* polypoints)
     TraceLine trace("drawpoly");
     trace.arg(numpoints).arg_points(numpoints, polypoints);
     GraphicsState& s = state();
-    if (drawing_open(s))
-        draw_polyline(s, numpoints, polypoints);
+    if (!drawing_open(s) || polypoints == nullptr || numpoints < 2)
+        return;
+    OutlineBounds bounds;
+    for (int i = 0; i < numpoints; ++i)
+        bounds.add(polypoints[2 * static_cast<std::size_t>(i)], polypoints[2 * static_cast<std::size_t>(i) + 1]);
+    draw_in_write_mode(s, bounds, [&](const LinePen& pen) { draw_polyline(s, numpoints, polypoints, pen); });
 }
 
 // ---- Filled shapes -----------------------------------------------------

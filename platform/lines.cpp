@@ -183,31 +183,47 @@ void draw_screen_line(GraphicsState& s, const ClipRect& clip, long long x1, long
     }
 }
 
-void draw_line(GraphicsState& s, long long x1, long long y1, long long x2, long long y2)
+void draw_line(GraphicsState& s, long long x1, long long y1, long long x2, long long y2, const LinePen& pen)
 {
     const long long left = s.viewport.left;
     const long long top = s.viewport.top;
     draw_screen_line(s, s.clip_rect(), clamp_coordinate(x1) + left, clamp_coordinate(y1) + top,
-                     clamp_coordinate(x2) + left, clamp_coordinate(y2) + top, current_pen(s));
+                     clamp_coordinate(x2) + left, clamp_coordinate(y2) + top, pen);
+}
+
+void draw_line(GraphicsState& s, long long x1, long long y1, long long x2, long long y2)
+{
+    draw_line(s, x1, y1, x2, y2, current_pen(s));
+}
+
+void draw_rectangle(GraphicsState& s, long long left, long long top, long long right, long long bottom,
+                    const LinePen& pen)
+{
+    // Clockwise, each edge starting where the last one ended.
+    draw_line(s, left, top, right, top, pen);
+    draw_line(s, right, top, right, bottom, pen);
+    draw_line(s, right, bottom, left, bottom, pen);
+    draw_line(s, left, bottom, left, top, pen);
 }
 
 void draw_rectangle(GraphicsState& s, long long left, long long top, long long right, long long bottom)
 {
-    // Clockwise, each edge starting where the last one ended.
-    draw_line(s, left, top, right, top);
-    draw_line(s, right, top, right, bottom);
-    draw_line(s, right, bottom, left, bottom);
-    draw_line(s, left, bottom, left, top);
+    draw_rectangle(s, left, top, right, bottom, current_pen(s));
 }
 
-void draw_polyline(GraphicsState& s, int count, const int* points)
+void draw_polyline(GraphicsState& s, int count, const int* points, const LinePen& pen)
 {
     if (points == nullptr || count < 2)
         return;
     for (int i = 0; i + 1 < count; ++i) {
         const int* p = points + 2 * static_cast<std::size_t>(i);
-        draw_line(s, p[0], p[1], p[2], p[3]);
+        draw_line(s, p[0], p[1], p[2], p[3], pen);
     }
+}
+
+void draw_polyline(GraphicsState& s, int count, const int* points)
+{
+    draw_polyline(s, count, points, current_pen(s));
 }
 
 } // namespace plotshow::platform

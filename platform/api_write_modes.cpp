@@ -1,0 +1,23 @@
+// The public write mode function: how the line family puts its pixels.
+
+#include <graphics.h>
+
+#include "api_support.h"
+#include "graphics_state.h"
+#include "trace.h"
+
+using namespace plotshow::platform;
+
+extern "C" void setwritemode(int mode)
+{
+    TraceLine trace("setwritemode");
+    trace.arg(mode);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    if (mode != COPY_PUT && mode != XOR_PUT) {
+        s.result = grError;
+        return;
+    }
+    s.write_mode = mode == XOR_PUT ? WriteMode::exclusive_or : WriteMode::copy;
+}

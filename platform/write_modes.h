@@ -1,0 +1,55 @@
+// The write mode of the line family (line, lineto, linerel, rectangle,
+// drawpoly and the bar3d outline). In copy mode the lines are drawn as
+// ever. In exclusive-or mode one call's lines are first drawn into a
+// scratch page of marks, then every marked pixel is exclusive-ored with
+// the drawing colour once: a pixel that two edges of one call share (a
+// rectangle's corner, a polyline's vertex, a crossing) changes like any
+// other, and the same call made twice gives the screen back.
+#pragma once
+
+#include <utility>
+
+#include "graphics_state.h"
+#include "lines.h"
+
+namespace plotshow::platform {
+
+// The screen rectangle an outline may touch, gathered from its points
+// (viewport-relative); thick lines reach one pixel beyond them.
+class OutlineBounds {
+public:
+    void add(long long x, long long y);
+    // The rectangle cut to the clip; empty when no point was added.
+    ClipRect within(const GraphicsState& s) const;
+
+private:
+    bool empty_ = true;
+    long long x0_ = 0;
+    long long y0_ = 0;
+    long long x1_ = 0;
+    long long y1_ = 0;
+};
+
+// Exclusive-or drawing: start_marking swaps the (zero) marks in for the
+// screen, so the pen paints marks; finish_marking swaps them back, applies
+// the marks inside bounds to the screen and clears them.
+void start_marking(GraphicsState& s);
+void finish_marking(GraphicsState& s, const ClipRect& bounds, int color);
+
+// Draws an outline through draw(pen) in the write mode in force.
+template <typename Draw>
+void draw_in_write_mode(GraphicsState& s, const OutlineBounds& bounds, Draw&& draw)
+{
+    LinePen pen = current_pen(s);
+    if (s.write_mode == WriteMode::copy) {
+        std::forward<Draw>(draw)(pen);
+        return;
+    }
+    const int color = pen.color;
+    pen.color = 0xFF;
+    start_marking(s);
+    std::forward<Draw>(draw)(pen);
+    finish_marking(s, bounds.within(s), color);
+}
+
+} // namespace plotshow::platform
