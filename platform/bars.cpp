@@ -36,14 +36,13 @@ void draw_bar3d(GraphicsState& s, long long left, long long top, long long right
     const long long dy = depth * 3 / 4;
     // The outline is drawn by the line routine, so it follows the write
     // mode as the old machines' did; the face's fill does not.
-    OutlineBounds bounds;
-    bounds.add(left, top);
-    bounds.add(right, bottom);
-    if (depth != 0) {
+    const auto gather = [&](OutlineBounds& bounds) {
+        bounds.add(left, top);
+        bounds.add(right, bottom);
         bounds.add(right + dx, bottom - dy);
         bounds.add(left + dx, top - dy);
-    }
-    draw_in_write_mode(s, bounds, [&](const LinePen& pen) {
+    };
+    const auto draw = [&](const LinePen& pen) {
         draw_rectangle(s, left, top, right, bottom, pen);
         if (depth == 0)
             return;
@@ -54,7 +53,8 @@ void draw_bar3d(GraphicsState& s, long long left, long long top, long long right
             draw_line(s, right + dx, top - dy, left + dx, top - dy, pen);
             draw_line(s, left + dx, top - dy, left, top, pen);
         }
-    });
+    };
+    draw_in_write_mode(s, draw, gather);
 }
 
 } // namespace plotshow::platform

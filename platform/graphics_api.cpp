@@ -67,10 +67,12 @@ const char* error_text(int code)
 // A line from CP to (x, y) in the write mode in force; CP moves there.
 void draw_line_from_cp(GraphicsState& s, int x, int y)
 {
-    OutlineBounds bounds;
-    bounds.add(s.cp_x, s.cp_y);
-    bounds.add(x, y);
-    draw_in_write_mode(s, bounds, [&](const LinePen& pen) { draw_line(s, s.cp_x, s.cp_y, x, y, pen); });
+    draw_in_write_mode(
+        s, [&](const LinePen& pen) { draw_line(s, s.cp_x, s.cp_y, x, y, pen); },
+        [&](OutlineBounds& bounds) {
+            bounds.add(s.cp_x, s.cp_y);
+            bounds.add(x, y);
+        });
     s.cp_x = x;
     s.cp_y = y;
 }
@@ -512,10 +514,12 @@ extern "C" void line(int x1, int y1, int x2, int y2)
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;
-    OutlineBounds bounds;
-    bounds.add(x1, y1);
-    bounds.add(x2, y2);
-    draw_in_write_mode(s, bounds, [&](const LinePen& pen) { draw_line(s, x1, y1, x2, y2, pen); });
+    draw_in_write_mode(
+        s, [&](const LinePen& pen) { draw_line(s, x1, y1, x2, y2, pen); },
+        [&](OutlineBounds& bounds) {
+            bounds.add(x1, y1);
+            bounds.add(x2, y2);
+        });
 }
 
 extern "C" void lineto(int x, int y)
@@ -547,10 +551,12 @@ extern "C" void rectangle(int left, int top, int right, int bottom)
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;
-    OutlineBounds bounds;
-    bounds.add(left, top);
-    bounds.add(right, bottom);
-    draw_in_write_mode(s, bounds, [&](const LinePen& pen) { draw_rectangle(s, left, top, right, bottom, pen); });
+    draw_in_write_mode(
+        s, [&](const LinePen& pen) { draw_rectangle(s, left, top, right, bottom, pen); },
+        [&](OutlineBounds& bounds) {
+            bounds.add(left, top);
+            bounds.add(right, bottom);
+        });
 }
 
 extern "C" void drawpoly(int numpoints, const int* polypoints)
@@ -560,10 +566,12 @@ extern "C" void drawpoly(int numpoints, const int* polypoints)
     GraphicsState& s = state();
     if (!drawing_open(s) || polypoints == nullptr || numpoints < 2)
         return;
-    OutlineBounds bounds;
-    for (int i = 0; i < numpoints; ++i)
-        bounds.add(polypoints[2 * static_cast<std::size_t>(i)], polypoints[2 * static_cast<std::size_t>(i) + 1]);
-    draw_in_write_mode(s, bounds, [&](const LinePen& pen) { draw_polyline(s, numpoints, polypoints, pen); });
+    draw_in_write_mode(
+        s, [&](const LinePen& pen) { draw_polyline(s, numpoints, polypoints, pen); },
+        [&](OutlineBounds& bounds) {
+            for (std::size_t i = 0; i < static_cast<std::size_t>(numpoints); ++i)
+                bounds.add(polypoints[2 * i], polypoints[2 * i + 1]);
+        });
 }
 
 // ---- Filled shapes -----------------------------------------------------

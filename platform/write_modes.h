@@ -36,15 +36,19 @@ private:
 void start_marking(GraphicsState& s);
 void finish_marking(GraphicsState& s, const ClipRect& bounds, int color);
 
-// Draws an outline through draw(pen) in the write mode in force.
-template <typename Draw>
-void draw_in_write_mode(GraphicsState& s, const OutlineBounds& bounds, Draw&& draw)
+// Draws an outline through draw(pen) in the write mode in force;
+// gather(bounds) adds the outline's points, and is called only when
+// exclusive-or needs them, so copy mode costs nothing more.
+template <typename Draw, typename Gather>
+void draw_in_write_mode(GraphicsState& s, Draw&& draw, Gather&& gather)
 {
     LinePen pen = current_pen(s);
     if (s.write_mode == WriteMode::copy) {
         std::forward<Draw>(draw)(pen);
         return;
     }
+    OutlineBounds bounds;
+    std::forward<Gather>(gather)(bounds);
     const int color = pen.color;
     pen.color = 0xFF;
     start_marking(s);
