@@ -5,6 +5,7 @@
 #include "api_support.h"
 #include "graphics_state.h"
 #include "trace.h"
+#include "write_modes.h"
 
 using namespace plotshow::platform;
 
@@ -16,6 +17,12 @@ extern "C" void setwritemode(int mode)
     if (!drawing_open(s))
         return;
     if (mode != COPY_PUT && mode != XOR_PUT) {
+        s.result = grError;
+        return;
+    }
+    // The scratch of exclusive-or outlines is taken here, once, so that
+    // drawing lines never allocates.
+    if (mode == XOR_PUT && !size_marks(s)) {
         s.result = grError;
         return;
     }

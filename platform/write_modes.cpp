@@ -1,7 +1,10 @@
 #include "write_modes.h"
 
+#include <graphics.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "spans.h"
@@ -40,12 +43,28 @@ ClipRect OutlineBounds::within(const GraphicsState& s) const
                     static_cast<int>(std::min<long long>(bottom, clip.y1))};
 }
 
-void start_marking(GraphicsState& s)
+bool size_marks(GraphicsState& s)
 {
     Framebuffer& marks = s.outline_marks;
-    if (marks.width != s.screen.width || marks.height != s.screen.height)
+    if (marks.width == s.screen.width && marks.height == s.screen.height)
+        return true;
+    try {
         marks.resize(s.screen.width, s.screen.height);
-    std::swap(s.screen, marks);
+    } catch (const std::bad_alloc&) {
+        marks = Framebuffer{};
+        return false;
+    }
+    return true;
+}
+
+bool start_marking(GraphicsState& s)
+{
+    if (!size_marks(s)) {
+        s.result = grError;
+        return false;
+    }
+    std::swap(s.screen, s.outline_marks);
+    return true;
 }
 
 void finish_marking(GraphicsState& s, const ClipRect& bounds, int color)

@@ -30,10 +30,16 @@ private:
     long long y1_ = 0;
 };
 
+// Gives the marks the screen's size, unless they have it already; false
+// when there is no memory for them. setwritemode calls it, so drawing
+// allocates only after the screen changed size under exclusive-or mode.
+bool size_marks(GraphicsState& s);
+
 // Exclusive-or drawing: start_marking swaps the (zero) marks in for the
-// screen, so the pen paints marks; finish_marking swaps them back, applies
-// the marks inside bounds to the screen and clears them.
-void start_marking(GraphicsState& s);
+// screen, so the pen paints marks, or gives grError and false when they
+// cannot be had; finish_marking swaps them back, applies the marks inside
+// bounds to the screen and clears them.
+bool start_marking(GraphicsState& s);
 void finish_marking(GraphicsState& s, const ClipRect& bounds, int color);
 
 // Draws an outline through draw(pen) in the write mode in force;
@@ -51,7 +57,8 @@ void draw_in_write_mode(GraphicsState& s, Draw&& draw, Gather&& gather)
     std::forward<Gather>(gather)(bounds);
     const int color = pen.color;
     pen.color = 0xFF;
-    start_marking(s);
+    if (!start_marking(s))
+        return;
     std::forward<Draw>(draw)(pen);
     finish_marking(s, bounds.within(s), color);
 }
