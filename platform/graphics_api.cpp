@@ -67,12 +67,7 @@ const char* error_text(int code)
 // A line from CP to (x, y) in the write mode in force; CP moves there.
 void draw_line_from_cp(GraphicsState& s, int x, int y)
 {
-    draw_in_write_mode(
-        s, [&](const LinePen& pen) { draw_line(s, s.cp_x, s.cp_y, x, y, pen); },
-        [&](OutlineBounds& bounds) {
-            bounds.add(s.cp_x, s.cp_y);
-            bounds.add(x, y);
-        });
+    draw_line_in_write_mode(s, [&](const LinePen& pen) { draw_line(s, s.cp_x, s.cp_y, x, y, pen); });
     s.cp_x = x;
     s.cp_y = y;
 }
@@ -514,12 +509,7 @@ extern "C" void line(int x1, int y1, int x2, int y2)
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;
-    draw_in_write_mode(
-        s, [&](const LinePen& pen) { draw_line(s, x1, y1, x2, y2, pen); },
-        [&](OutlineBounds& bounds) {
-            bounds.add(x1, y1);
-            bounds.add(x2, y2);
-        });
+    draw_line_in_write_mode(s, [&](const LinePen& pen) { draw_line(s, x1, y1, x2, y2, pen); });
 }
 
 extern "C" void lineto(int x, int y)
@@ -551,11 +541,13 @@ extern "C" void rectangle(int left, int top, int right, int bottom)
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;
-    draw_in_write_mode(
+    draw_outline_in_write_mode(
         s, [&](const LinePen& pen) { draw_rectangle(s, left, top, right, bottom, pen); },
-        [&](OutlineBounds& bounds) {
-            bounds.add(left, top);
-            bounds.add(right, bottom);
+        [&](const auto& edge) {
+            edge(left, top, right, top);
+            edge(right, top, right, bottom);
+            edge(right, bottom, left, bottom);
+            edge(left, bottom, left, top);
         });
 }
 
@@ -566,11 +558,13 @@ extern "C" void drawpoly(int numpoints, const int* polypoints)
     GraphicsState& s = state();
     if (!drawing_open(s) || polypoints == nullptr || numpoints < 2)
         return;
-    draw_in_write_mode(
+    draw_outline_in_write_mode(
         s, [&](const LinePen& pen) { draw_polyline(s, numpoints, polypoints, pen); },
-        [&](OutlineBounds& bounds) {
-            for (std::size_t i = 0; i < static_cast<std::size_t>(numpoints); ++i)
-                bounds.add(polypoints[2 * i], polypoints[2 * i + 1]);
+        [&](const auto& edge) {
+            for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(numpoints); ++i) {
+                const int* p = polypoints + 2 * i;
+                edge(p[0], p[1], p[2], p[3]);
+            }
         });
 }
 

@@ -14,6 +14,7 @@ struct LinePen {
     int color = 15;               // colour number, already masked
     std::uint16_t pattern = 0xFFFF; // bit 15 is the first pixel of a line
     int thickness = 1;            // 1, or 3 for the line and its two neighbours
+    bool exclusive_or = false;    // combine the colour with each pixel instead of storing it
 };
 
 // The drawing colour and line style in force.

@@ -11,38 +11,6 @@
 
 namespace plotshow::platform {
 
-void OutlineBounds::add(long long x, long long y)
-{
-    x = clamp_coordinate(x);
-    y = clamp_coordinate(y);
-    if (empty_) {
-        x0_ = x1_ = x;
-        y0_ = y1_ = y;
-        empty_ = false;
-        return;
-    }
-    x0_ = std::min(x0_, x);
-    y0_ = std::min(y0_, y);
-    x1_ = std::max(x1_, x);
-    y1_ = std::max(y1_, y);
-}
-
-ClipRect OutlineBounds::within(const GraphicsState& s) const
-{
-    if (empty_)
-        return ClipRect{};
-    const ClipRect clip = s.clip_rect();
-    // One pixel of margin for the thick line's neighbours.
-    const long long left = x0_ + s.viewport.left - 1;
-    const long long top = y0_ + s.viewport.top - 1;
-    const long long right = x1_ + s.viewport.left + 1;
-    const long long bottom = y1_ + s.viewport.top + 1;
-    return ClipRect{static_cast<int>(std::max<long long>(left, clip.x0)),
-                    static_cast<int>(std::max<long long>(top, clip.y0)),
-                    static_cast<int>(std::min<long long>(right, clip.x1)),
-                    static_cast<int>(std::min<long long>(bottom, clip.y1))};
-}
-
 bool size_marks(GraphicsState& s)
 {
     Framebuffer& marks = s.outline_marks;
@@ -67,16 +35,26 @@ bool start_marking(GraphicsState& s)
     return true;
 }
 
-void finish_marking(GraphicsState& s, const ClipRect& bounds, int color)
+void stop_marking(GraphicsState& s) { std::swap(s.screen, s.outline_marks); }
+
+void apply_marks(GraphicsState& s, long long x1, long long y1, long long x2, long long y2, int color)
 {
-    std::swap(s.screen, s.outline_marks);
-    if (bounds.x0 > bounds.x1 || bounds.y0 > bounds.y1)
+    x1 = clamp_coordinate(x1);
+    y1 = clamp_coordinate(y1);
+    x2 = clamp_coordinate(x2);
+    y2 = clamp_coordinate(y2);
+    const ClipRect clip = s.clip_rect();
+    const long long left = std::max<long long>(std::min(x1, x2) + s.viewport.left - 1, clip.x0);
+    const long long right = std::min<long long>(std::max(x1, x2) + s.viewport.left + 1, clip.x1);
+    const long long top = std::max<long long>(std::min(y1, y2) + s.viewport.top - 1, clip.y0);
+    const long long bottom = std::min<long long>(std::max(y1, y2) + s.viewport.top + 1, clip.y1);
+    if (left > right || top > bottom)
         return;
     const auto value = static_cast<std::uint8_t>(color);
-    const auto count = static_cast<std::size_t>(bounds.x1 - bounds.x0 + 1);
-    for (int y = bounds.y0; y <= bounds.y1; ++y) {
-        std::uint8_t* out = s.screen.row(y) + bounds.x0;
-        std::uint8_t* mark = s.outline_marks.row(y) + bounds.x0;
+    const auto count = static_cast<std::size_t>(right - left + 1);
+    for (long long y = top; y <= bottom; ++y) {
+        std::uint8_t* out = s.screen.row(static_cast<int>(y)) + left;
+        std::uint8_t* mark = s.outline_marks.row(static_cast<int>(y)) + left;
         // Marks are 0 or 0xFF, so the masked colour is a plain and.
         for (std::size_t i = 0; i < count; ++i)
             out[i] = static_cast<std::uint8_t>(out[i] ^ (mark[i] & value));
