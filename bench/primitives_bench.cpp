@@ -78,6 +78,63 @@ void primitive_rectangles(benchmark::State& state)
     report_per_unit(state, "pixel", pixels);
 }
 
+// The same lines and rectangles in exclusive-or write mode, per pixel
+// walked: the marks, then the pass over each call's bounds.
+void primitive_lines_xor(benchmark::State& state)
+{
+    reset_drawing();
+    setwritemode(XOR_PUT);
+    const std::vector<Segment> lines = random_segments(10000, 1);
+    double pixels = 0;
+    for (const Segment& s : lines)
+        pixels += line_pixels(s);
+    draw_in_turning_colours(state, [&](int color) {
+        setcolor(color);
+        for (const Segment& s : lines)
+            line(s.x1, s.y1, s.x2, s.y2);
+    });
+    setwritemode(COPY_PUT);
+    report_per_unit(state, "pixel", pixels);
+}
+
+void primitive_rectangles_xor(benchmark::State& state)
+{
+    reset_drawing();
+    setwritemode(XOR_PUT);
+    const std::vector<Segment> corners = random_segments(1000, 2);
+    double pixels = 0;
+    for (const Segment& s : corners) {
+        const Segment top{s.x1, s.y1, s.x2, s.y1};
+        const Segment side{s.x1, s.y1, s.x1, s.y2};
+        pixels += 2 * line_pixels(top) + 2 * line_pixels(side);
+    }
+    draw_in_turning_colours(state, [&](int color) {
+        setcolor(color);
+        for (const Segment& s : corners)
+            rectangle(s.x1, s.y1, s.x2, s.y2);
+    });
+    setwritemode(COPY_PUT);
+    report_per_unit(state, "pixel", pixels);
+}
+
+// A 320 x 240 image put over and over at one place, per pixel put.
+void put_image(benchmark::State& state, int op)
+{
+    reset_drawing();
+    setfillstyle(SLASH_FILL, YELLOW);
+    bar(0, 0, 319, 239);
+    std::vector<unsigned char> image(imagesize(0, 0, 319, 239));
+    getimage(0, 0, 319, 239, image.data());
+    for (auto _ : state) {
+        putimage(160, 120, image.data(), op);
+        benchmark::ClobberMemory();
+    }
+    report_per_unit(state, "pixel", 320.0 * 240.0);
+}
+
+void primitive_putimage_copy(benchmark::State& state) { put_image(state, COPY_PUT); }
+void primitive_putimage_xor(benchmark::State& state) { put_image(state, XOR_PUT); }
+
 // A star-shaped polygon of 50 points around the screen's centre, its
 // radius drawn at random between 100 and 230 pixels; closed by fillpoly.
 std::array<int, 100> fifty_point_polygon()
@@ -177,6 +234,10 @@ void primitive_floodfill_pattern(benchmark::State& state) { whole_screen_flood(s
 BENCHMARK(primitive_lines)->Name("primitive/line");
 BENCHMARK(primitive_rectangles)->Name("primitive/rectangle");
 BENCHMARK(primitive_fillpoly)->Name("primitive/fillpoly_50");
+BENCHMARK(primitive_lines_xor)->Name("primitive/line_xor");
+BENCHMARK(primitive_rectangles_xor)->Name("primitive/rectangle_xor");
+BENCHMARK(primitive_putimage_copy)->Name("primitive/putimage_copy");
+BENCHMARK(primitive_putimage_xor)->Name("primitive/putimage_xor");
 BENCHMARK(primitive_fillellipse)->Name("primitive/fillellipse");
 BENCHMARK(primitive_pieslice)->Name("primitive/pieslice");
 BENCHMARK(primitive_circle)->Name("primitive/circle");

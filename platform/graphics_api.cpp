@@ -25,6 +25,7 @@
 #include "spans.h"
 #include "text.h"
 #include "trace.h"
+#include "write_modes.h"
 
 using namespace plotshow::platform;
 
@@ -62,6 +63,14 @@ char* error_text(int code)
         if (e.code == code)
             return e.text;
     return unknown_error_text;
+}
+
+// A line from CP to (x, y) in the write mode in force; CP moves there.
+void draw_line_from_cp(GraphicsState& s, int x, int y)
+{
+    draw_line_in_write_mode(s, [&](const LinePen& pen) { draw_line(s, s.cp_x, s.cp_y, x, y, pen); });
+    s.cp_x = x;
+    s.cp_y = y;
 }
 
 } // namespace
@@ -455,8 +464,9 @@ extern "C" void line(int x1, int y1, int x2, int y2)
     TraceLine trace("line");
     trace.arg(x1).arg(y1).arg(x2).arg(y2);
     GraphicsState& s = state();
-    if (drawing_open(s))
-        draw_line(s, x1, y1, x2, y2);
+    if (!drawing_open(s))
+        return;
+    draw_line_in_write_mode(s, [&](const LinePen& pen) { draw_line(s, x1, y1, x2, y2, pen); });
 }
 
 extern "C" void lineto(int x, int y)
@@ -466,9 +476,7 @@ extern "C" void lineto(int x, int y)
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;
-    draw_line(s, s.cp_x, s.cp_y, x, y);
-    s.cp_x = x;
-    s.cp_y = y;
+    draw_line_from_cp(s, x, y);
 }
 
 extern "C" void linerel(int dx, int dy)
@@ -480,9 +488,7 @@ extern "C" void linerel(int dx, int dy)
         return;
     const int x = clamp_to_int(static_cast<long long>(s.cp_x) + dx);
     const int y = clamp_to_int(static_cast<long long>(s.cp_y) + dy);
-    draw_line(s, s.cp_x, s.cp_y, x, y);
-    s.cp_x = x;
-    s.cp_y = y;
+    draw_line_from_cp(s, x, y);
 }
 
 extern "C" void rectangle(int left, int top, int right, int bottom)
@@ -490,8 +496,16 @@ extern "C" void rectangle(int left, int top, int right, int bottom)
     TraceLine trace("rectangle");
     trace.arg(left).arg(top).arg(right).arg(bottom);
     GraphicsState& s = state();
-    if (drawing_open(s))
-        draw_rectangle(s, left, top, right, bottom);
+    if (!drawing_open(s))
+        return;
+    draw_outline_in_write_mode(
+        s, [&](const LinePen& pen) { draw_rectangle(s, left, top, right, bottom, pen); },
+        [&](const auto& edge) {
+            edge(left, top, right, top);
+            edge(right, top, right, bottom);
+            edge(right, bottom, left, bottom);
+            edge(left, bottom, left, top);
+        });
 }
 
 extern "C" void drawpoly(int numpoints, const int* polypoints)
@@ -499,8 +513,16 @@ extern "C" void drawpoly(int numpoints, const int* polypoints)
     TraceLine trace("drawpoly");
     trace.arg(numpoints).arg_points(numpoints, polypoints);
     GraphicsState& s = state();
-    if (drawing_open(s))
-        draw_polyline(s, numpoints, polypoints);
+    if (!drawing_open(s) || polypoints == nullptr || numpoints < 2)
+        return;
+    draw_outline_in_write_mode(
+        s, [&](const LinePen& pen) { draw_polyline(s, numpoints, polypoints, pen); },
+        [&](const auto& edge) {
+            for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(numpoints); ++i) {
+                const int* p = polypoints + 2 * i;
+                edge(p[0], p[1], p[2], p[3]);
+            }
+        });
 }
 
 // ---- Filled shapes -----------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "devices.h"
 #include "never_destroyed.h"
+#include "pages.h"
 
 namespace plotshow::platform {
 
@@ -62,8 +63,6 @@ void register_exit_hook(GraphicsState& s)
         return;
     s.exit_hook_registered = std::atexit(close_session_at_exit) == 0;
 }
-void set_screen_size(GraphicsState& s, int width, int height) { s.screen.resize(width, height); }
-
 void reset_drawing_state(GraphicsState& s)
 {
     reset_palette(s.palette, *s.mode);
@@ -78,6 +77,21 @@ void reset_drawing_state(GraphicsState& s)
     s.last_arc = ArcCoords{};
     s.aspect_x = s.mode->aspect_x;
     s.aspect_y = 10000;
+    s.write_mode = WriteMode::copy;
+}
+
+void set_screen_size(GraphicsState& s, int width, int height)
+{
+    const auto count = static_cast<std::size_t>(page_count(*s.mode));
+    s.screen.resize(width, height);
+    s.pages.assign(count, Framebuffer{});
+    // Slot 0 stays empty: page 0 is active, its storage is the screen.
+    for (std::size_t p = 1; p < count; ++p)
+        s.pages[p].resize(width, height);
+    s.active_page = 0;
+    s.visual_page = 0;
+    // Sized again by the first exclusive-or outline that needs it.
+    s.outline_marks = Framebuffer{};
 }
 
 } // namespace plotshow::platform

@@ -72,10 +72,26 @@ struct ArcCoords {
     int y_end = 0;
 };
 
+// What line, lineto, linerel, rectangle, drawpoly and the bar3d outline do
+// with the pixels they cover: replace them, or exclusive-or the drawing
+// colour into them.
+enum class WriteMode { copy, exclusive_or };
+
 struct GraphicsState {
     bool open = false;
     const ModeInfo* mode = &default_mode();
+    // The active page: every primitive draws here. The other pages wait in
+    // pages, by page number; the active page's own slot there is empty,
+    // its storage being in screen (see pages.h).
     Framebuffer screen;
+    std::vector<Framebuffer> pages;
+    int active_page = 0;
+    int visual_page = 0;
+
+    WriteMode write_mode = WriteMode::copy;
+    // Scratch of the exclusive-or outlines, the size of a page when in use,
+    // all zero between calls (see write_modes.h).
+    Framebuffer outline_marks;
 
     // restorecrtmode went back to the text console: nothing is drawn until
     // setgraphmode.
@@ -147,5 +163,9 @@ void set_screen_size(GraphicsState& s, int width, int height);
 // the state's mode: viewport the screen, palette, colours, styles, CP,
 // aspect.
 void reset_drawing_state(GraphicsState& s);
+
+// Gives every page of the state's mode width x height pixels of colour 0
+// and makes page 0 both the active and the visual page.
+void set_screen_size(GraphicsState& s, int width, int height);
 
 } // namespace plotshow::platform

@@ -80,8 +80,10 @@ bool pattern_draws(std::uint16_t pattern, long long step)
 // coordinate is inside the clip already, and so is the minor one of a thin
 // line; only a thick line's cross-section (whose middle may lie one pixel
 // outside) needs a check. The walk moves an offset into the framebuffer,
-// so a step costs no row lookup.
-template <bool XMajor>
+// so a step costs no row lookup. Exclusive-or lines combine the colour
+// with each pixel instead of storing it; a line covers no pixel twice, so
+// each changes once.
+template <bool XMajor, bool ExclusiveOr>
 void walk_steps(GraphicsState& s, const Walk& w, long long first, long long last, long long minor_min,
                 long long minor_max, const LinePen& pen)
 {
@@ -118,15 +120,21 @@ void walk_steps(GraphicsState& s, const Walk& w, long long first, long long last
             minor += minor_step;
         }
     };
+    const auto put = [&](long long offset) {
+        if constexpr (ExclusiveOr)
+            pixels[offset] = static_cast<std::uint8_t>(pixels[offset] ^ color);
+        else
+            pixels[offset] = color;
+    };
     if (pen.thickness <= 1) {
         // A solid line, the usual one, needs no pattern test per pixel.
         if (pattern == 0xFFFF) {
             for (long long i = first; i <= last; ++i, advance())
-                pixels[at] = color;
+                put(at);
         } else {
             for (long long i = first; i <= last; ++i, advance())
                 if (pattern_draws(pattern, i))
-                    pixels[at] = color;
+                    put(at);
         }
         return;
     }
@@ -136,7 +144,29 @@ void walk_steps(GraphicsState& s, const Walk& w, long long first, long long last
         if (pattern_draws(pattern, i))
             for (long long m = -1; m <= 1; ++m)
                 if (minor + m >= minor_min && minor + m <= minor_max)
-                    pixels[at + m * across] = color;
+                    put(at + m * across);
+}
+
+// Rows y0 to y1, columns x0 to x1 (inclusive, any values) exclusive-ored
+// with a colour, cut to the clip: the solid horizontal and vertical
+// exclusive-or lines.
+void xor_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y1, long long x0, long long x1,
+              int color)
+{
+    if (y0 > y1)
+        std::swap(y0, y1);
+    if (x0 > x1)
+        std::swap(x0, x1);
+    y0 = std::max<long long>(y0, clip.y0);
+    y1 = std::min<long long>(y1, clip.y1);
+    x0 = std::max<long long>(x0, clip.x0);
+    x1 = std::min<long long>(x1, clip.x1);
+    const auto value = static_cast<std::uint8_t>(color);
+    for (long long y = y0; y <= y1; ++y) {
+        std::uint8_t* row = s.screen.row(static_cast<int>(y));
+        for (long long x = x0; x <= x1; ++x)
+            row[x] = static_cast<std::uint8_t>(row[x] ^ value);
+    }
 }
 
 } // namespace
@@ -157,10 +187,14 @@ void draw_screen_line(GraphicsState& s, const ClipRect& clip, long long x1, long
 
     // Solid horizontal and vertical lines are rectangles of spans.
     if (pen.pattern == 0xFFFF && (x_major ? y1 == y2 : x1 == x2)) {
-        if (x_major)
-            solid_rect(s, clip, y1 - half, y1 + half, x1, x2, pen.color);
+        const long long top = x_major ? y1 - half : y1;
+        const long long bottom = x_major ? y1 + half : y2;
+        const long long left = x_major ? x1 : x1 - half;
+        const long long right = x_major ? x2 : x1 + half;
+        if (pen.exclusive_or)
+            xor_rect(s, clip, top, bottom, left, right, pen.color);
         else
-            solid_rect(s, clip, y1, y2, x1 - half, x1 + half, pen.color);
+            solid_rect(s, clip, top, bottom, left, right, pen.color);
         return;
     }
 
@@ -173,41 +207,65 @@ void draw_screen_line(GraphicsState& s, const ClipRect& clip, long long x1, long
     if (x_major) {
         const Walk w(x1, y1, x2, y2);
         last = w.major_length;
-        if (ends_inside || w.steps_inside(clip.x0, clip.x1, clip.y0 - half, clip.y1 + half, first, last))
-            walk_steps<true>(s, w, first, last, clip.y0, clip.y1, pen);
+        if (ends_inside || w.steps_inside(clip.x0, clip.x1, clip.y0 - half, clip.y1 + half, first, last)) {
+            if (pen.exclusive_or)
+                walk_steps<true, true>(s, w, first, last, clip.y0, clip.y1, pen);
+            else
+                walk_steps<true, false>(s, w, first, last, clip.y0, clip.y1, pen);
+        }
     } else {
         const Walk w(y1, x1, y2, x2);
         last = w.major_length;
-        if (ends_inside || w.steps_inside(clip.y0, clip.y1, clip.x0 - half, clip.x1 + half, first, last))
-            walk_steps<false>(s, w, first, last, clip.x0, clip.x1, pen);
+        if (ends_inside || w.steps_inside(clip.y0, clip.y1, clip.x0 - half, clip.x1 + half, first, last)) {
+            if (pen.exclusive_or)
+                walk_steps<false, true>(s, w, first, last, clip.x0, clip.x1, pen);
+            else
+                walk_steps<false, false>(s, w, first, last, clip.x0, clip.x1, pen);
+        }
     }
 }
 
-void draw_line(GraphicsState& s, long long x1, long long y1, long long x2, long long y2)
+void draw_line(GraphicsState& s, long long x1, long long y1, long long x2, long long y2, const LinePen& pen)
 {
     const long long left = s.viewport.left;
     const long long top = s.viewport.top;
     draw_screen_line(s, s.clip_rect(), clamp_coordinate(x1) + left, clamp_coordinate(y1) + top,
-                     clamp_coordinate(x2) + left, clamp_coordinate(y2) + top, current_pen(s));
+                     clamp_coordinate(x2) + left, clamp_coordinate(y2) + top, pen);
+}
+
+void draw_line(GraphicsState& s, long long x1, long long y1, long long x2, long long y2)
+{
+    draw_line(s, x1, y1, x2, y2, current_pen(s));
+}
+
+void draw_rectangle(GraphicsState& s, long long left, long long top, long long right, long long bottom,
+                    const LinePen& pen)
+{
+    // Clockwise, each edge starting where the last one ended.
+    draw_line(s, left, top, right, top, pen);
+    draw_line(s, right, top, right, bottom, pen);
+    draw_line(s, right, bottom, left, bottom, pen);
+    draw_line(s, left, bottom, left, top, pen);
 }
 
 void draw_rectangle(GraphicsState& s, long long left, long long top, long long right, long long bottom)
 {
-    // Clockwise, each edge starting where the last one ended.
-    draw_line(s, left, top, right, top);
-    draw_line(s, right, top, right, bottom);
-    draw_line(s, right, bottom, left, bottom);
-    draw_line(s, left, bottom, left, top);
+    draw_rectangle(s, left, top, right, bottom, current_pen(s));
 }
 
-void draw_polyline(GraphicsState& s, int count, const int* points)
+void draw_polyline(GraphicsState& s, int count, const int* points, const LinePen& pen)
 {
     if (points == nullptr || count < 2)
         return;
     for (int i = 0; i + 1 < count; ++i) {
         const int* p = points + 2 * static_cast<std::size_t>(i);
-        draw_line(s, p[0], p[1], p[2], p[3]);
+        draw_line(s, p[0], p[1], p[2], p[3], pen);
     }
+}
+
+void draw_polyline(GraphicsState& s, int count, const int* points)
+{
+    draw_polyline(s, count, points, current_pen(s));
 }
 
 } // namespace plotshow::platform

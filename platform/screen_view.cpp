@@ -1,8 +1,17 @@
 #include "screen_view.h"
 
+#include "pages.h"
+
 namespace plotshow::platform {
 
-const Framebuffer& shown_screen(const GraphicsState& s) { return s.screen; }
+const Framebuffer& shown_screen(const GraphicsState& s)
+{
+    // Before initgraph (and after closegraph) there are no pages to choose
+    // from; the empty screen is what there is to show.
+    if (s.visual_page < 0 || static_cast<std::size_t>(s.visual_page) >= s.pages.size())
+        return s.screen;
+    return page_storage(s, s.visual_page);
+}
 
 ShownColours shown_colours(const GraphicsState& s)
 {

@@ -224,6 +224,16 @@ TraceLine& TraceLine::arg_bytes(const char* bytes, int count)
     return *this;
 }
 
+TraceLine& TraceLine::arg_buffer(const void* buffer)
+{
+    if (active_) {
+        separator();
+        // Addresses differ from run to run; traces must not.
+        text_ += buffer == nullptr ? "null" : "buf";
+    }
+    return *this;
+}
+
 void TraceLine::result(long long value)
 {
     if (!active_)

@@ -23,6 +23,7 @@ public:
     TraceLine& arg_points(int count, const int* points); // [x0,y0,...], count pairs
     TraceLine& arg_bytes(const char* bytes, int count);  // [b0,b1,...] as unsigned bytes
     TraceLine& arg_record(std::span<const long long> fields); // {a,b,...}
+    TraceLine& arg_buffer(const void* buffer);           // null, or buf: never the address
     void result(long long value);                        // " = value"
     void result_string(const char* text);                // " = \"text\""
     void result_record(std::initializer_list<long long> fields); // " = {a,b,...}"

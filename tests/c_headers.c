@@ -47,3 +47,18 @@ int plotshow_c_header_check(void)
            driver_name[0] + mode_name[0] + message[0] + MCGAHI + EGA64HI + EGAMONOHI + IBM8514HI + HERCMONOHI +
            ATT400HI + PC3270HI + ATT400C0 + MCGAC0 + EGA64LO + IBM8514LO + palette.size + EGA_WHITE;
 }
+
+/* The page, image and write mode calls as old programs make them: the
+ * image buffer is a plain void pointer. */
+void plotshow_c_image_calls(void *buffer);
+void plotshow_c_image_calls(void *buffer)
+{
+    unsigned size = imagesize(0, 0, 9, 9);
+    setactivepage(1);
+    setvisualpage(getactivepage() + getvisualpage());
+    setwritemode(XOR_PUT);
+    if (size != (unsigned)-1) {
+        getimage(0, 0, 9, 9, buffer);
+        putimage(10, 10, buffer, XOR_PUT | COPY_PUT | OR_PUT | AND_PUT | NOT_PUT);
+    }
+}

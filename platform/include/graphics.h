@@ -355,6 +355,25 @@ int textwidth(const char *textstring);  /* pixels, in the current style */
 void outtextxy(int x, int y, const char *textstring); /* justified at (x, y); CP unchanged */
 void outtext(const char *textstring); /* at CP; moves CP when horizontal and left-justified */
 
+/* ---- Pages ---------------------------------------------------------- */
+void setactivepage(int page);  /* page drawing goes to: 0..3 at 640 x 200 in 16 colours, else 0..1 */
+void setvisualpage(int page);  /* page the window and the snapshots show */
+int getactivepage(void);       /* page drawing goes to */
+int getvisualpage(void);       /* page shown */
+
+/* ---- Images and write modes ----------------------------------------- */
+enum putimage_ops {
+    COPY_PUT = 0, /* image pixel replaces screen pixel */
+    XOR_PUT = 1,  /* exclusive or: putting it twice restores the screen */
+    OR_PUT = 2,   /* inclusive or */
+    AND_PUT = 3,  /* and */
+    NOT_PUT = 4   /* inverse of the image pixel replaces screen pixel */
+};
+unsigned imagesize(int left, int top, int right, int bottom); /* bytes of getimage's buffer; (unsigned)-1 if too big */
+void getimage(int left, int top, int right, int bottom, void *bitmap); /* stores the rectangle; off-screen pixels 0 */
+void putimage(int left, int top, const void *bitmap, int op); /* draws it at (left, top), clipped, by op */
+void setwritemode(int mode); /* COPY_PUT or XOR_PUT for line, lineto, linerel, rectangle, drawpoly, bar3d outline */
+
 /* ---- Time and console ----------------------------------------------- */
 void delay(unsigned milliseconds); /* waits; a window is redrawn meanwhile */
 int getch(void);                   /* one key, no echo, waiting; -1 at end of input */

@@ -77,6 +77,19 @@ void open_graphics(FuzzInput& in)
     initgraph(pointers == 1 ? nullptr : &driver, pointers == 2 ? nullptr : &mode, path);
 }
 
+// A rectangle of at most 766 x 511 pixels anywhere near the 16-bit range,
+// corners in either order, stored by getimage; null at times.
+std::vector<unsigned char> image_from(FuzzInput& in, int (&corners)[4])
+{
+    corners[0] = in.any_int16();
+    corners[1] = in.any_int16();
+    corners[2] = corners[0] + (static_cast<int>(in.byte()) - 128) * 3;
+    corners[3] = corners[1] + (static_cast<int>(in.byte()) - 128) * 2;
+    std::vector<unsigned char> image(imagesize(corners[0], corners[1], corners[2], corners[3]));
+    getimage(corners[0], corners[1], corners[2], corners[3], image.data());
+    return image;
+}
+
 // Mostly a viewport that fits the screen (the edges of the clip are where
 // faults hide), sometimes any five numbers, which are mostly refused.
 void set_viewport(FuzzInput& in)
@@ -361,6 +374,41 @@ constexpr std::array graphics_call_table{
                  outtext(text);
          },
          CallKind::screen_draw},
+    // ---- Pages
+    Call{"setactivepage", [](FuzzInput& in) { setactivepage(static_cast<int>(in.byte() % 6) - 1); }, CallKind::query},
+    Call{"setvisualpage", [](FuzzInput& in) { setvisualpage(static_cast<int>(in.byte() % 6) - 1); }, CallKind::query},
+    Call{"getactivepage", [](FuzzInput&) { static_cast<void>(getactivepage()); }, CallKind::query},
+    Call{"getvisualpage", [](FuzzInput&) { static_cast<void>(getvisualpage()); }, CallKind::query},
+    // ---- Images and write modes
+    Call{"imagesize",
+         [](FuzzInput& in) {
+             const auto a = in.ints<4>();
+             static_cast<void>(imagesize(a[0], a[1], a[2], a[3]));
+         },
+         CallKind::query},
+    Call{"getimage",
+         [](FuzzInput& in) {
+             int corners[4];
+             if (budget().afford(work::filled_item))
+                 static_cast<void>(image_from(in, corners));
+         },
+         CallKind::query},
+    Call{"putimage",
+         [](FuzzInput& in) {
+             int corners[4];
+             if (!budget().afford(2 * work::filled_item))
+                 return;
+             std::vector<unsigned char> image = image_from(in, corners);
+             // Now and then a header byte changed, or no buffer at all.
+             const std::uint8_t damage = in.byte();
+             if (damage < 32 && !image.empty())
+                 image[damage % 16 % image.size()] ^= static_cast<unsigned char>(1u << (damage % 8));
+             const int x = in.byte() < 128 ? in.any_int16() : in.any_int();
+             const int y = in.byte() < 128 ? in.any_int16() : in.any_int();
+             putimage(x, y, damage == 32 ? nullptr : image.data(), static_cast<int>(in.byte() % 8) - 1);
+         },
+         CallKind::screen_draw},
+    Call{"setwritemode", [](FuzzInput& in) { setwritemode(static_cast<int>(in.byte() % 4) - 1); }, CallKind::query},
     // ---- Time and console
     Call{"delay", [](FuzzInput& in) { delay(in.byte() < 8 ? 1U : 0U); }, CallKind::query},
     Call{"getch", [](FuzzInput&) { static_cast<void>(getch()); }, CallKind::query},

@@ -1,0 +1,67 @@
+// The public page functions: which page drawing goes to and which one the
+// window and the snapshots show.
+
+#include <graphics.h>
+
+#include "api_support.h"
+#include "graphics_state.h"
+#include "headless_clock.h"
+#include "pages.h"
+#include "trace.h"
+
+using namespace plotshow::platform;
+
+namespace {
+
+bool page_exists(const GraphicsState& s, int page)
+{
+    return page >= 0 && static_cast<std::size_t>(page) < s.pages.size();
+}
+
+} // namespace
+
+extern "C" void setactivepage(int page)
+{
+    TraceLine trace("setactivepage");
+    trace.arg(page);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    if (!page_exists(s, page)) {
+        s.result = grError;
+        return;
+    }
+    select_active_page(s, page);
+    advance_clock_on_poll(s);
+}
+
+extern "C" void setvisualpage(int page)
+{
+    TraceLine trace("setvisualpage");
+    trace.arg(page);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    if (!page_exists(s, page)) {
+        s.result = grError;
+        return;
+    }
+    s.visual_page = page;
+    advance_clock_on_poll(s);
+}
+
+extern "C" int getactivepage(void)
+{
+    TraceLine trace("getactivepage");
+    const int v = state().active_page;
+    trace.result(v);
+    return v;
+}
+
+extern "C" int getvisualpage(void)
+{
+    TraceLine trace("getvisualpage");
+    const int v = state().visual_page;
+    trace.result(v);
+    return v;
+}

@@ -1,0 +1,65 @@
+#include "write_modes.h"
+
+#include <graphics.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "spans.h"
+
+namespace plotshow::platform {
+
+bool size_marks(GraphicsState& s)
+{
+    Framebuffer& marks = s.outline_marks;
+    if (marks.width == s.screen.width && marks.height == s.screen.height)
+        return true;
+    try {
+        marks.resize(s.screen.width, s.screen.height);
+    } catch (const std::bad_alloc&) {
+        marks = Framebuffer{};
+        return false;
+    }
+    return true;
+}
+
+bool start_marking(GraphicsState& s)
+{
+    if (!size_marks(s)) {
+        s.result = grError;
+        return false;
+    }
+    std::swap(s.screen, s.outline_marks);
+    return true;
+}
+
+void stop_marking(GraphicsState& s) { std::swap(s.screen, s.outline_marks); }
+
+void apply_marks(GraphicsState& s, long long x1, long long y1, long long x2, long long y2, int color)
+{
+    x1 = clamp_coordinate(x1);
+    y1 = clamp_coordinate(y1);
+    x2 = clamp_coordinate(x2);
+    y2 = clamp_coordinate(y2);
+    const ClipRect clip = s.clip_rect();
+    const long long left = std::max<long long>(std::min(x1, x2) + s.viewport.left - 1, clip.x0);
+    const long long right = std::min<long long>(std::max(x1, x2) + s.viewport.left + 1, clip.x1);
+    const long long top = std::max<long long>(std::min(y1, y2) + s.viewport.top - 1, clip.y0);
+    const long long bottom = std::min<long long>(std::max(y1, y2) + s.viewport.top + 1, clip.y1);
+    if (left > right || top > bottom)
+        return;
+    const auto value = static_cast<std::uint8_t>(color);
+    const auto count = static_cast<std::size_t>(right - left + 1);
+    for (long long y = top; y <= bottom; ++y) {
+        std::uint8_t* out = s.screen.row(static_cast<int>(y)) + left;
+        std::uint8_t* mark = s.outline_marks.row(static_cast<int>(y)) + left;
+        // Marks are 0 or 0xFF, so the masked colour is a plain and.
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = static_cast<std::uint8_t>(out[i] ^ (mark[i] & value));
+        std::memset(mark, 0, count);
+    }
+}
+
+} // namespace plotshow::platform
