@@ -45,8 +45,8 @@ void main()
     double ax = 0.3, ay = 0.2;
     for (int frame = 0; frame < 24; frame++) {
         cube(ax, ay, BLACK);
-        ax += 0.05;
-        ay += 0.09;
+        ax += 0.04;
+        ay += 0.06;
         cube(ax, ay, LIGHTCYAN);
         delay(30);
     }

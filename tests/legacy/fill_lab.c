@@ -63,11 +63,11 @@ void main()
     setfillstyle(SOLID_FILL, BROWN);
     floodfill(170, 350, WHITE);
 
-    /* A fill bounded by a colour other than the outline leaks through. */
+    /* A line of another colour than the border does not stop the fill. */
     setcolor(GREEN);
     rectangle(360, 250, 600, 450);
     setcolor(RED);
-    line(360, 350, 600, 350);
+    line(361, 350, 599, 350);
     setfillstyle(CLOSE_DOT_FILL, WHITE);
     floodfill(480, 300, GREEN);
     getch();

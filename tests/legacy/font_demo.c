@@ -22,10 +22,10 @@ void main()
     initgraph(&gd, &gm, "");
     for (font = DEFAULT_FONT; font <= BOLD_FONT; font++) {
         setcolor(font + 1 > 15 ? 15 : font + 1);
-        settextstyle(font, HORIZ_DIR, font == DEFAULT_FONT ? 2 : 1);
+        settextstyle(font, HORIZ_DIR, font == SMALL_FONT ? 5 : 2);
         sprintf(text, "%d %s", font, names[font]);
         outtextxy(10, y, text);
-        y += textheight(text) + 12;
+        y += textheight(text) + 10;
     }
     setcolor(WHITE);
     settextstyle(TRIPLEX_FONT, VERT_DIR, 3);
@@ -52,9 +52,9 @@ void main()
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, USER_CHAR_SIZE);
     setcolor(LIGHTGREEN);
     outtextxy(300, 260, "Wide");
+    sprintf(text, "textwidth(\"Wide\") = %d", textwidth("Wide"));
     setcolor(WHITE);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    sprintf(text, "textwidth(\"Wide\") = %d", textwidth("Wide"));
     outtextxy(10, 330, text);
     getch();
     closegraph();

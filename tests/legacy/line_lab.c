@@ -109,12 +109,13 @@ void main()
     outtextxy(20, 10, "DDA");
     outtextxy(180, 10, "Bresenham");
     outtextxy(340, 10, "library line()");
+    /* Fans of lines from flat to upright, ends 20 pixels apart. */
     for (i = 0; i < 8; i++) {
-        int x2 = 20 + (i * 130) / 7, y2 = 30 + 130 - (i * 130) / 7;
-        dda(20, 30, x2 + 120, y2, LIGHTGREEN);
-        bresenham(180, 30, x2 + 280, y2, LIGHTCYAN);
+        int dx = 140 - i * 20, dy = i * 20;
+        dda(20, 30, 20 + dx, 30 + dy, LIGHTGREEN);
+        bresenham(180, 30, 180 + dx, 30 + dy, LIGHTCYAN);
         setcolor(LIGHTRED);
-        line(340, 30, x2 + 440, y2);
+        line(340, 30, 340 + dx, 30 + dy);
     }
 
     setcolor(WHITE);
