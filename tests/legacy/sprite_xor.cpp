@@ -54,8 +54,8 @@ void main()
     for (int step = 0; step < 30; step++) {
         delay(30);
         putimage(x, y, sprite, XOR_PUT);
-        x += 19;
-        y += (step < 15) ? 12 : -12;
+        x += 15;
+        y += (step < 20) ? 12 : -12;
         putimage(x, y, sprite, XOR_PUT);
     }
     getch();
