@@ -1,6 +1,6 @@
 /* The 256 colours of the 1024 x 768 mode: the default palette as a
- * 16 x 16 grid with the numbers of the first column, then a ramp of
- * greens of our own in colours 64..127. */
+ * 16 x 16 grid with the numbers of the first column, then a ramp of our
+ * own from blue to green in colours 64..127. */
 #include <graphics.h>
 #include <conio.h>
 #include <stdio.h>

@@ -6,6 +6,13 @@
 #include <dos.h>
 #include <stdio.h>
 
+/* One 0..255 component of EGA colour v (bits rgbRGB): the capital bit
+ * gives 0xAA, the small one 0x55. Component 2 is red, 1 green, 0 blue. */
+int ega_component(int v, int component)
+{
+    return 0xAA * ((v >> component) & 1) + 0x55 * ((v >> (component + 3)) & 1);
+}
+
 void main()
 {
     int gd = VGA, gm = VGAHI, i, step;
@@ -40,7 +47,11 @@ void main()
     bar(40, 320, 639, 360);
     getch();
 
-    /* The default palette back, and a blue background through entry 0. */
+    /* The default palette back. Entries 1..5 and 7 show registers 1..5
+     * and 7 again, so those get their first colours back too; then a blue
+     * background through entry 0. */
+    for (i = 1; i < 16; i++)
+        setrgbpalette(i, ega_component(i, 2), ega_component(i, 1), ega_component(i, 0));
     setallpalette(getdefaultpalette());
     setbkcolor(BLUE);
     getch();
