@@ -7,9 +7,11 @@
 #
 #   tests/legacy/check_legacy.sh BUILD_DIR COMPARE [--update] [PROGRAM...]
 #
-# COMPARE is the built golden_compare tool. A program must build, end by
-# itself within the time limit with its expected status and nothing on
-# standard error, and write exactly the snapshots of its golden folder.
+# COMPARE is the built golden_compare tool. A program must build, end
+# within the time limit with its expected status, and write exactly the
+# snapshots of its golden folder. Status 124 is the library's own end of a
+# program that never stops, which says so in one line on standard error;
+# every other program must write nothing there.
 # On a mismatch the snapshot is kept beside its golden as
 # screen-N.actual.png, with the differing pixels in screen-N.diff.png.
 # With --update the goldens of the programs run are remade from their
@@ -58,6 +60,7 @@ ibm8514_colours.c    plotshow-cc   -                 0
 business_charts.cpp  plotshow-c++  -                 0
 kbhit_anim.c         plotshow-cc   -                 0
 font_demo.c          plotshow-cc   -                 0
+endless_flip.c       plotshow-cc   -                 124
 TABLE
 )
 
@@ -131,18 +134,22 @@ echo "$programs" | while read -r source wrapper input status; do
     feed=/dev/null
     [ "$input" = - ] || feed="$work/src/$input"
     set +e
-    (cd "$work" && GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$out" timeout "$limit" "$work/bin/$name" \
+    (cd "$work" && GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$out" timeout -s KILL "$limit" "$work/bin/$name" \
         <"$feed" >"$work/$name.stdout" 2>"$work/$name.stderr")
     got=$?
     set -e
-    if [ "$got" = 124 ]; then
+    if [ "$got" = 137 ]; then
         fail "did not end within $limit seconds"
         continue
     fi
     if [ "$got" != "$status" ]; then
         fail "ended with status $got instead of $status"
     fi
-    if [ -s "$work/$name.stderr" ]; then
+    lines=$(wc -l <"$work/$name.stderr")
+    if [ "$status" = 124 ] && [ "$lines" != 1 ]; then
+        fail "wrote $lines lines to standard error instead of one:"
+        cat "$work/$name.stderr" >&2
+    elif [ "$status" != 124 ] && [ -s "$work/$name.stderr" ]; then
         fail "wrote to standard error:"
         cat "$work/$name.stderr" >&2
     fi
