@@ -64,6 +64,16 @@ endless_flip.c       plotshow-cc   -                 124
 TABLE
 )
 
+for wanted in $chosen; do
+    if ! echo "$programs" | grep -q "^$wanted\."; then
+        echo "no program $wanted in $here" >&2
+        exit 2
+    fi
+done
+# The runs take their time and pictures from the program clock and the png
+# device alone, whatever the caller's environment says.
+unset GRAPHICS_TIME_LIMIT GRAPHICS_CLOCK GRAPHICS_TRACE GRAPHICS_SCALE
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -108,6 +118,7 @@ check_snapshots() {
         fail "wrote $((n - 1)) snapshots, but $golden/screen-$n.png is golden too"
     fi
     for file in "$out"/*; do
+        [ -e "$file" ] || continue
         case ${file##*/} in
         screen-[0-9]*.png) ;;
         *) fail "wrote another file: ${file##*/}" ;;
@@ -154,6 +165,9 @@ echo "$programs" | while read -r source wrapper input status; do
         cat "$work/$name.stderr" >&2
     fi
     if [ "$update" = yes ]; then
+        if [ "$bad" = yes ]; then
+            continue
+        fi
         if [ ! -f "$out/screen-1.png" ]; then
             fail "wrote no snapshot"
             continue
