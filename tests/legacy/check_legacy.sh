@@ -9,7 +9,8 @@
 #
 # COMPARE is the built golden_compare tool. A program must build, end
 # within the time limit with its expected status, and write exactly the
-# snapshots of its golden folder. Status 124 is the library's own end of a
+# snapshots of its golden folder. What it prints must be PROGRAM.out byte
+# for byte, or nothing where there is no such file. Status 124 is the library's own end of a
 # program that never stops, which says so in one line on standard error;
 # every other program must write nothing there.
 # On a mismatch the snapshot is kept beside its golden as
@@ -87,7 +88,7 @@ done
 # The sources are copied away from the tree, so nothing reaches the
 # project's own headers except through the install.
 mkdir -p "$work/src" "$work/bin"
-cp "$here"/*.c "$here"/*.cpp "$here"/*.in "$work/src/"
+cp "$here"/*.c "$here"/*.cpp "$here"/*.in "$here"/*.out "$work/src/"
 
 # The loop below runs in a subshell of its pipe, so failures are kept in
 # a file rather than in a variable.
@@ -163,6 +164,12 @@ echo "$programs" | while read -r source wrapper input status; do
     elif [ "$status" != 124 ] && [ -s "$work/$name.stderr" ]; then
         fail "wrote to standard error:"
         cat "$work/$name.stderr" >&2
+    fi
+    expected=/dev/null
+    [ ! -f "$work/src/$name.out" ] || expected="$work/src/$name.out"
+    if ! cmp -s "$expected" "$work/$name.stdout"; then
+        fail "printed other text than ${expected##*/}:"
+        diff "$expected" "$work/$name.stdout" >&2 || true
     fi
     if [ "$update" = yes ]; then
         if [ "$bad" = yes ]; then
