@@ -32,7 +32,6 @@ extern "C" void setactivepage(int page)
         return;
     }
     select_active_page(s, page);
-    advance_clock_on_poll(s);
 }
 
 extern "C" void setvisualpage(int page)

@@ -58,7 +58,7 @@ TEST(ProgramClock, EachCallAdvancesItByItsStep)
         {"getch at end of input", [] { EXPECT_EQ(getch(), -1); }, clock_step_ms},
         {"cleardevice", [] { cleardevice(); }, clock_step_ms},
         {"setvisualpage", [] { setvisualpage(1); }, clock_step_ms},
-        {"setactivepage", [] { setactivepage(1); }, clock_step_ms},
+        {"setactivepage", [] { setactivepage(1); }, 0},
         {"a page out of range", [] { setvisualpage(99); }, 0},
         {"delay", [] { delay(1234); }, 1234},
         {"delay(0)", [] { delay(0); }, 0},
