@@ -1,8 +1,12 @@
-# Writes COPY: SOURCE with the return type "void" of main read as "int "
-# (the same length, so columns stay right), after a #line that names
-# SOURCE for the diagnostics. Run by plotshow_add_legacy_executable.
+# Writes COPY: SOURCE behind a #line that names it for the diagnostics.
+# When SOURCE declares "void main", its main is renamed by a macro and
+# legacy_void_main.h follows it, whose real main calls it and returns 0.
+# Run by plotshow_add_legacy_executable; the wrappers do the same.
 file(READ "${SOURCE}" text)
-string(REGEX REPLACE "(^|[^A-Za-z0-9_])void([ \t\r\n]+main[ \t\r\n]*\\()" "\\1int \\2" text "${text}")
 string(REPLACE "\\" "\\\\" quoted "${SOURCE}")
 string(REPLACE "\"" "\\\"" quoted "${quoted}")
-file(WRITE "${COPY}" "#line 1 \"${quoted}\"\n${text}")
+if(text MATCHES "(^|[^A-Za-z0-9_])void[ \t\r\n]+main[ \t\r\n]*\\(")
+  file(WRITE "${COPY}" "#define main plotshow_legacy_void_main\n#line 1 \"${quoted}\"\n${text}\n#include <legacy_void_main.h>\n")
+else()
+  file(WRITE "${COPY}" "#line 1 \"${quoted}\"\n${text}")
+endif()

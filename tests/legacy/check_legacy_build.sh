@@ -61,6 +61,8 @@ run() {
     # C++ sources alone given to the C wrapper build as C++.
     "$prefix/bin/plotshow-cc" $extra "$programs/streams_void_main.cpp" -o streams_by_cc
     "$prefix/bin/plotshow-c++" $extra "$programs/cplusplus_in.c" -o cplusplus
+    "$prefix/bin/plotshow-cc" $extra "$programs/early_return_void_main.c" -o early_return_c
+    "$prefix/bin/plotshow-c++" $extra "$programs/early_return_void_main.cpp" -o early_return_cxx
     # Compiled one by one, then linked: the object is named after the source.
     "$prefix/bin/plotshow-cc" $extra -c "$programs/arguments_void_main.c"
     "$prefix/bin/plotshow-cc" $extra -c "$programs/parts/square.c" -o square.o
@@ -71,6 +73,8 @@ run graphics_void_main ./graphics
 run streams_void_main ./streams
 run streams_void_main ./streams_by_cc
 run cplusplus_in ./cplusplus
+run early_return_void_main ./early_return_c
+run early_return_void_main ./early_return_cxx
 # sleep waits through the graphics interface's delay, as its trace shows.
 GRAPHICS_DEVICE=null GRAPHICS_TRACE="$work/trace.txt" ./graphics </dev/null >/dev/null || true
 if grep -qx "delay(10)" "$work/trace.txt" && grep -qx "delay(1000)" "$work/trace.txt"; then
@@ -129,6 +133,8 @@ find_package(plotshow REQUIRED)
 plotshow_add_legacy_executable(console programs/console_void_main.c)
 plotshow_add_legacy_executable(graphics programs/graphics_void_main.c)
 plotshow_add_legacy_executable(streams programs/streams_void_main.cpp)
+plotshow_add_legacy_executable(early_return_c programs/early_return_void_main.c)
+plotshow_add_legacy_executable(early_return_cxx programs/early_return_void_main.cpp)
 plotshow_add_legacy_executable(arguments programs/arguments_void_main.c programs/parts/square.c programs/parts/square.h)
 # The ordinary target: graphics.h alone, none of the legacy names.
 add_executable(modern programs/modern_graphics.c)
@@ -144,6 +150,8 @@ if cmake -S "$work/project" -B "$work/project/build" -DCMAKE_PREFIX_PATH="$prefi
     run console_void_main "$built/console"
     run graphics_void_main "$built/graphics"
     run streams_void_main "$built/streams"
+    run early_return_void_main "$built/early_return_c"
+    run early_return_void_main "$built/early_return_cxx"
     run arguments_void_main "$built/arguments" one two
     if GRAPHICS_DEVICE=null "$built/modern" </dev/null; then
         echo "ok   modern (CMake) keeps its own names"
