@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     int mode = chosen.mode;
     // The result is not examined: without a screen the drawing calls do
     // nothing and the program runs through as usual.
-    initgraph(&driver, &mode, "c:\\tcpp\\bgi");
+    initgraph(&driver, &mode, "c:\\gfx\\drvs");
     chart_init();
     plotshow::demo::show_sales_dashboard();
     getch();

@@ -73,7 +73,7 @@ TEST_P(DemoAcceptedMode, OpensTheTablesDriverAndModeAndRunsThrough)
     EXPECT_EQ(t.run.out, "") << c.why;
     ASSERT_FALSE(t.trace.empty()) << c.why;
     EXPECT_EQ(t.trace.front(), "initgraph(" + std::to_string(c.driver) + "," + std::to_string(c.mode) +
-                                   ",\"c:\\\\tcpp\\\\bgi\") = 0")
+                                   ",\"c:\\\\gfx\\\\drvs\") = 0")
         << c.why;
     EXPECT_EQ(t.trace.back(), "closegraph()") << c.why;
 }

@@ -445,7 +445,7 @@ ExpectedTrace whole_run()
 {
     const TitleHeights small = measure_title(SMALL_FONT, 3, sales_title);
     ExpectedTrace e;
-    e.exact(R"(initgraph(9,2,"c:\\tcpp\\bgi") = 0)");
+    e.exact(R"(initgraph(9,2,"c:\\gfx\\drvs") = 0)");
     chart_init_queries(e);
     bar_chart(e);
     pie_chart(e);

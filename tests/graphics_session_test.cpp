@@ -31,7 +31,7 @@ TEST_P(ModeTable, OpensWithSizeColoursAndAspect)
     int driver = c.driver;
     int mode = c.mode;
     setenv("GRAPHICS_DEVICE", "null", 1);
-    initgraph(&driver, &mode, "c:\\tcpp\\bgi");
+    initgraph(&driver, &mode, "c:\\gfx\\drvs");
     ASSERT_EQ(graphresult(), grOk);
     EXPECT_EQ(getmaxx(), c.max_x);
     EXPECT_EQ(getmaxy(), c.max_y);
@@ -262,7 +262,7 @@ TEST(Trace, LinesForEachKindOfCall)
     closegraph();
     int driver = 9;
     int mode = 2;
-    initgraph(&driver, &mode, "c:\\tcpp\\bgi");
+    initgraph(&driver, &mode, "c:\\gfx\\drvs");
     const std::vector<std::string> expected{
         "bar3d(37,135,63,179,0,0)",
         "setviewport(60,20,311,199,1)",
@@ -276,7 +276,7 @@ TEST(Trace, LinesForEachKindOfCall)
         "getarccoords() = {126,90,201,90,201,90}",
         "getaspectratio() = {10000,10000}",
         "closegraph()",
-        "initgraph(9,2,\"c:\\\\tcpp\\\\bgi\") = 0",
+        "initgraph(9,2,\"c:\\\\gfx\\\\drvs\") = 0",
     };
     EXPECT_EQ(capture.take(), expected);
 }
