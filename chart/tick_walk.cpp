@@ -1,4 +1,5 @@
-// Counting the values of a tick walk, and refusing walks that cannot end.
+// Counting the values of a tick walk, and refusing walks that cannot end
+// or would run beyond the limit.
 #include "tick_walk.h"
 
 #include <cmath>
@@ -6,7 +7,8 @@
 namespace plotshow::chart {
 namespace {
 
-// The number of values of the walk, or 0 when it could never end. The
+// The number of values of the walk, or 0 when it could never end or has
+// more than max_tick_positions values. The
 // values are walked once here exactly as for_each walks them, so the count
 // matches what for_each yields.
 std::size_t count_values(double start, double stop, double stride)
@@ -19,7 +21,9 @@ std::size_t count_values(double start, double stop, double stride)
         return 0;
     std::size_t count = 0;
     double value = start;
-    while (value <= stop && count < max_tick_positions) {
+    while (value <= stop) {
+        if (count == max_tick_positions)
+            return 0;
         const double next = value + stride;
         if (next == value)
             return 0;
