@@ -78,6 +78,10 @@ TEST_P(StandardLayouts, RectanglesPlotAreasSizesAndAspect)
     EXPECT_DOUBLE_EQ(aspect_factor, c.aspect);
 }
 
+// The case's own name, for the test listing and failure messages, in
+// place of a byte dump of the record.
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, StandardLayouts,
     ::testing::Values(

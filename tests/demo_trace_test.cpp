@@ -530,6 +530,10 @@ TEST_P(DemoLegend, SwatchesStandAtTheWindowQueriesPlaces)
     EXPECT_EQ(last, expected);
 }
 
+// The case's own name, for the test listing and failure messages, in
+// place of a byte dump of the record.
+void PrintTo(const LegendCase& c, std::ostream* out) { *out << "mode" << c.mode; }
+
 INSTANTIATE_TEST_SUITE_P(Modes, DemoLegend,
                          ::testing::Values(LegendCase{"18", 30, 350, 419}, LegendCase{"16", 30, 350, 289},
                                            LegendCase{"14", 30, 350, 139}, LegendCase{"4", 30, 190, 139}),

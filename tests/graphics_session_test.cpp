@@ -45,6 +45,10 @@ TEST_P(ModeTable, OpensWithSizeColoursAndAspect)
     closegraph();
 }
 
+// The case's own name, for the test listing and failure messages, in
+// place of a byte dump of the record.
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << "driver" << c.driver << "_mode" << c.mode; }
+
 INSTANTIATE_TEST_SUITE_P(AllModes, ModeTable,
                          ::testing::Values(ModeCase{CGA, CGAC0, 319, 199, 3, 8333},
                                            ModeCase{CGA, CGAC3, 319, 199, 3, 8333},
