@@ -19,6 +19,14 @@ std::size_t count_values(double start, double stop, double stride)
     // past it; without this a huge range would only end at the cap.
     if (stop + stride == stop)
         return 0;
+    // No step of the walk moves a value by twice the stride or more (a sum
+    // rounds by at most half a unit in the last place, and a stride below
+    // that half never moves the value), so a range of more than four
+    // limits' worth of strides holds more than a limit of values: refused
+    // without walking it. The ends are divided one by one so that a range
+    // wider than the largest double still measures right.
+    if (stop / stride - start / stride > 4.0 * static_cast<double>(max_tick_positions))
+        return 0;
     std::size_t count = 0;
     double value = start;
     while (value <= stop) {

@@ -105,7 +105,10 @@ TEST(TickWalk, YieldsEveryValueUpToTheLimitAndRefusesLongerWalks)
         {"exactly the limit", 0, 1048575, 1, 1048576, 1048575},
         {"a fine stride over a short range", 0, 10, 1.0 / 65536, 655361, 10},
         {"one value beyond the limit", 0, 1048576, 1, 0, 0},
+        {"twice the limit", 0, 2097152, 1, 0, 0},
         {"far beyond the limit", 0, 1e15, 1, 0, 0},
+        // Rounding along the walk leaves its last value short of the end.
+        {"a range wider than the largest double", -1e308, 1e308, 1e303, 200001, nan},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,7 +116,7 @@ TEST(TickWalk, YieldsEveryValueUpToTheLimitAndRefusesLongerWalks)
         ASSERT_EQ(walk.size(), c.expected);
         const std::vector<double> v = values(walk);
         ASSERT_EQ(v.size(), c.expected);
-        if (!v.empty()) {
+        if (!v.empty() && !std::isnan(c.last)) {
             EXPECT_EQ(v.back(), c.last);
         }
     }
