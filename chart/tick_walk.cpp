@@ -1,4 +1,5 @@
-// Counting the values of a tick walk, and refusing walks that cannot end.
+// Counting the values of a tick walk, and refusing walks that cannot end
+// or would run beyond the limit.
 #include "tick_walk.h"
 
 #include <cmath>
@@ -6,7 +7,8 @@
 namespace plotshow::chart {
 namespace {
 
-// The number of values of the walk, or 0 when it could never end. The
+// The number of values of the walk, or 0 when it could never end or has
+// more than max_tick_positions values. The
 // values are walked once here exactly as for_each walks them, so the count
 // matches what for_each yields.
 std::size_t count_values(double start, double stop, double stride)
@@ -17,9 +19,19 @@ std::size_t count_values(double start, double stop, double stride)
     // past it; without this a huge range would only end at the cap.
     if (stop + stride == stop)
         return 0;
+    // No step of the walk moves a value by twice the stride or more (a sum
+    // rounds by at most half a unit in the last place, and a stride below
+    // that half never moves the value), so a range of more than four
+    // limits' worth of strides holds more than a limit of values: refused
+    // without walking it. The ends are divided one by one so that a range
+    // wider than the largest double still measures right.
+    if (stop / stride - start / stride > 4.0 * static_cast<double>(max_tick_positions))
+        return 0;
     std::size_t count = 0;
     double value = start;
-    while (value <= stop && count < max_tick_positions) {
+    while (value <= stop) {
+        if (count == max_tick_positions)
+            return 0;
         const double next = value + stride;
         if (next == value)
             return 0;

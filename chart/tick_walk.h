@@ -9,8 +9,11 @@
 
 namespace plotshow::chart {
 
-// No walk yields more values than this.
-inline constexpr std::size_t max_tick_positions = 65536;
+// No walk yields more values than this: sixteen times as many as the
+// columns of the widest 16-bit screen, so an axis that honestly ends never
+// meets it. A walk with more values is refused like one that cannot end,
+// rather than cut, so no axis is left with ticks on only part of it.
+inline constexpr std::size_t max_tick_positions = 1048576;
 
 // From the smaller range end upward by stride while not beyond the larger
 // end (a value equal to it included). The values are accumulated by
@@ -19,7 +22,8 @@ inline constexpr std::size_t max_tick_positions = 65536;
 //
 // A walk that could never end yields nothing: a stride that is not
 // positive or not a number, a range end that is not finite, or a stride
-// too small to move the value before it passes the larger end.
+// too small to move the value before it passes the larger end. So does a
+// walk of more than max_tick_positions values.
 class TickWalk {
 public:
     TickWalk(double first_end, double second_end, double stride);

@@ -138,7 +138,10 @@ extern "C" void chart_init(void)
     }
     current_window = 0;
     aspect_factor = static_cast<std::int16_t>(getmaxy()) / 480.0;
-    // Whether the hook could be registered is not examined: graphics is
-    // then simply left open at exit.
-    static_cast<void>(std::atexit(chart_shutdown));
+    // The hook is registered by the first call only: every list entry would
+    // otherwise take memory for good and add one more closegraph at exit.
+    // Whether it could be registered is not examined: graphics is then
+    // simply left open at exit.
+    static const bool hook_registered = std::atexit(chart_shutdown) == 0;
+    static_cast<void>(hook_registered);
 }

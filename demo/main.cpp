@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "run_outcome.h"
 #include "screens.h"
 #include "video_mode.h"
 
@@ -16,6 +17,23 @@ using plotshow::demo::find_video_mode;
 using plotshow::demo::VideoMode;
 
 namespace {
+
+// Whether the run showed what it drew. A run that could not start graphics
+// or lost a snapshot still draws through to its end, but must not read as
+// a success: it says why on standard error and ends with status 1. The
+// queries are not traced, so a successful run's trace is untouched.
+int run_status()
+{
+    if (plotshow_graphics_open() == 0) {
+        std::fputs("plotshow: graphics could not be started, so nothing was shown\n", stderr);
+        return 1;
+    }
+    if (const int failed = plotshow_snapshot_failures(); failed > 0) {
+        std::fprintf(stderr, "plotshow: %d screen snapshots could not be written\n", failed);
+        return 1;
+    }
+    return 0;
+}
 
 // The converted command-line argument, once it is known to be valid.
 std::int16_t video_mode;
@@ -49,13 +67,16 @@ int main(int argc, char** argv)
 
     int driver = chosen.driver;
     int mode = chosen.mode;
-    // The result is not examined: without a screen the drawing calls do
-    // nothing and the program runs through as usual.
-    initgraph(&driver, &mode, "c:\\tcpp\\bgi");
+    // The result is not examined here: without a screen the drawing calls
+    // do nothing and the program runs through as usual, and only its exit
+    // status tells.
+    initgraph(&driver, &mode, "c:\\gfx\\drvs");
     chart_init();
     plotshow::demo::show_sales_dashboard();
     getch();
     plotshow::demo::show_yearly_sales();
     getch();
-    return 0;
+    // Every screen has been snapshotted at its key wait by now; closing
+    // graphics at exit writes nothing new.
+    return run_status();
 }

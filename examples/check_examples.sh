@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs plotshow from a built tree into a fresh prefix, builds every
 # example against that prefix twice, as an outside program would (once
-# with pkg-config, once as a CMake project using find_package), runs each
+# with pkg-config, once as a CMake project using find_package), and the C
+# examples a third time as a CMake project that enables C alone
+# (examples/c_only), runs each
 # build on the png device and checks the picture it writes: one complete
 # indexed-colour PNG of 640 x 480 that shows the same pixels as the
 # example's image in the README gallery.
@@ -66,10 +68,20 @@ cmake -S "$work/examples" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$work/prefix" \
     -DCMAKE_C_FLAGS="$extra" -DCMAKE_CXX_FLAGS="$extra" -DCMAKE_EXE_LINKER_FLAGS="$extra" >/dev/null
 cmake --build "$work/cmake" >/dev/null
 
+echo "building the C examples with a C-only CMake project"
+cmake -S "$work/examples/c_only" -B "$work/cmake-c" -DCMAKE_PREFIX_PATH="$work/prefix" \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DCMAKE_C_FLAGS="$extra" -DCMAKE_EXE_LINKER_FLAGS="$extra" >/dev/null
+cmake --build "$work/cmake-c" >/dev/null
+
 failed=0
-for way in pkg-config cmake; do
+for way in pkg-config cmake cmake-c; do
     for source in $examples; do
         name=${source%.*}
+        # The C-only project builds the C examples alone.
+        if [ "$way" = cmake-c ] && [ "${source##*.}" != c ]; then
+            continue
+        fi
         out="$work/out/$way/$name"
         if ! GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$out" "$work/$way/$name" </dev/null; then
             echo "FAIL $way $name: the program failed" >&2

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "png_writer.h"
+#include "run_outcome.h"
 #include "screen_view.h"
 
 namespace plotshow::platform {
@@ -74,6 +75,7 @@ private:
         std::string why;
         if (!make_folder(why) || !save_indexed_png(path, image, why)) {
             std::fprintf(stderr, "graphics: cannot write snapshot %s: %s\n", path.c_str(), why.c_str());
+            note_snapshot_failure();
             return;
         }
         ++snapshots_written;

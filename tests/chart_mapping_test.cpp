@@ -60,6 +60,10 @@ TEST_P(Mapping, MapsToThePixel)
 // integer holds, yet its low 16 bits are still exact.
 constexpr double beyond_int64 = 45000000000000123.0;
 
+// The case's own name, for the test listing and failure messages, in
+// place of a byte dump of the record.
+void PrintTo(const MapCase& c, std::ostream* out) { *out << c.what; }
+
 INSTANTIATE_TEST_SUITE_P(
     Examples, Mapping,
     ::testing::Values(

@@ -16,6 +16,7 @@
 #include "chart_session.h"
 #include "graphics_state.h"
 #include "test_support.h"
+#include "trace.h"
 #include "window.h"
 
 using plotshow::chart::aspect_factor;
@@ -76,6 +77,10 @@ TEST_P(StandardLayouts, RectanglesPlotAreasSizesAndAspect)
     EXPECT_EQ(current_window, 0);
     EXPECT_DOUBLE_EQ(aspect_factor, c.aspect);
 }
+
+// The case's own name, for the test listing and failure messages, in
+// place of a byte dump of the record.
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, StandardLayouts,
@@ -235,6 +240,38 @@ TEST(ChartShutdownDeathTest, ExitClosesGraphicsOnceChartInitHasRun)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "graphics open at exit");
+}
+
+// Prints how many closegraph calls the trace caught, once every hook
+// registered after it has run.
+void report_closegraph_calls_at_exit()
+{
+    long calls = 0;
+    for (const std::string& line : plotshow::platform::trace_capture_take())
+        calls += line == "closegraph()" ? 1 : 0;
+    std::fprintf(stderr, "closegraph calls at exit: %ld\n", calls);
+}
+
+// However often chart_init runs, the exit hook is on the list once: a
+// program that calls it 1000 times closes graphics once at exit. The
+// child is a fresh run of this program, so no earlier test has already
+// registered the hook.
+TEST(ChartShutdownDeathTest, RepeatedChartInitRegistersTheHookOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int calls : {1, 1000}) {
+        EXPECT_EXIT(
+            {
+                plotshow::testing::GraphicsSession graphics;
+                plotshow::platform::trace_capture_begin();
+                std::atexit(report_closegraph_calls_at_exit);
+                for (int i = 0; i < calls; ++i)
+                    chart_init();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "closegraph calls at exit: 1\n")
+            << calls << " calls of chart_init";
+    }
 }
 
 TEST(ChartShutdown, CallsCloseGraphicsOnly)

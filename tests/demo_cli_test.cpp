@@ -1,8 +1,10 @@
 // The demonstration's command line, checked on the real program: the usage
-// text, the rejected and accepted mode numbers, and the driver and mode
-// each accepted number opens, seen in the call trace.
+// text, the rejected and accepted mode numbers, the driver and mode each
+// accepted number opens, seen in the call trace, and the exit status of a
+// run that could show nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,7 +75,7 @@ TEST_P(DemoAcceptedMode, OpensTheTablesDriverAndModeAndRunsThrough)
     EXPECT_EQ(t.run.out, "") << c.why;
     ASSERT_FALSE(t.trace.empty()) << c.why;
     EXPECT_EQ(t.trace.front(), "initgraph(" + std::to_string(c.driver) + "," + std::to_string(c.mode) +
-                                   ",\"c:\\\\tcpp\\\\bgi\") = 0")
+                                   ",\"c:\\\\gfx\\\\drvs\") = 0")
         << c.why;
     EXPECT_EQ(t.trace.back(), "closegraph()") << c.why;
 }
@@ -122,5 +124,66 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{"99999999999999999999999", "beyond_every_integer"},
                       Rejected{"-99999999999999999999999", "below_every_integer"}),
     [](const ::testing::TestParamInfo<Rejected>& case_info) { return std::string(case_info.param.why); });
+
+// ---- Exit status of a run that showed nothing ---------------------------
+
+struct OutcomeCase {
+    const char* name;
+    const char* device;
+    const char* output; // GRAPHICS_OUTPUT below the scratch folder, or null
+    int status;
+    const char* says; // the demonstration's own last line on standard error, or null
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
+
+class DemoOutcome : public ::testing::TestWithParam<OutcomeCase> {};
+
+// A run that cannot start graphics, or whose snapshots cannot be written,
+// still draws through all its screens to the exit hook's closegraph, but
+// ends with status 1 and one line saying why; a run that shows its screens
+// ends with 0 and says nothing. "blocker" is a file where the output
+// folder should be made.
+TEST_P(DemoOutcome, FailsWhenNothingWasShown)
+{
+    const OutcomeCase c = GetParam();
+    ScratchFolder scratch;
+    const std::string trace_path = scratch.file("trace.txt");
+    const std::string errors_path = scratch.file("errors.txt");
+    { std::ofstream blocker(scratch.file("blocker")); }
+    std::vector<std::string> env{std::string("GRAPHICS_DEVICE=") + c.device, "GRAPHICS_TRACE=" + trace_path};
+    if (c.output != nullptr)
+        env.push_back("GRAPHICS_OUTPUT=" + scratch.file(c.output));
+    // The shell drops any display the test was started with and keeps the
+    // program's standard error apart.
+    const ProgramRun run = run_program(
+        {"/bin/sh", "-c", "unset DISPLAY WAYLAND_DISPLAY; exec \"$0\" 18 2>\"$1\"", plotshow_binary, errors_path}, env);
+    ASSERT_TRUE(run.exited) << (run.timed_out ? "timed out" : "killed");
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    const std::vector<std::string> errors = read_lines(errors_path);
+    if (c.says == nullptr) {
+        EXPECT_EQ(errors, std::vector<std::string>{});
+    } else {
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), c.says);
+    }
+    const std::vector<std::string> trace = read_lines(trace_path);
+    ASSERT_GT(trace.size(), 100U) << "the screens are drawn all the same";
+    EXPECT_EQ(trace.back(), "closegraph()");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, DemoOutcome,
+    ::testing::Values(
+        OutcomeCase{"unknown_device", "plotter", nullptr, 1,
+                    "plotshow: graphics could not be started, so nothing was shown"},
+        OutcomeCase{"window_without_display", "window", nullptr, 1,
+                    "plotshow: graphics could not be started, so nothing was shown"},
+        OutcomeCase{"unwritable_output", "png", "blocker/screens", 1,
+                    "plotshow: 3 screen snapshots could not be written"},
+        OutcomeCase{"snapshots_written", "png", "screens", 0, nullptr},
+        OutcomeCase{"null_device", "null", nullptr, 0, nullptr}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& case_info) { return std::string(case_info.param.name); });
 
 } // namespace

@@ -138,6 +138,10 @@ TEST_P(DemoRedraw, ChangesOnlyTheBarChartsPlotArea)
     EXPECT_GT(inside, 0) << "the bars were not redrawn";
 }
 
+// The case's own name, for the test listing and failure messages, in
+// place of a byte dump of the record.
+void PrintTo(const RedrawCase& c, std::ostream* out) { *out << "mode" << c.mode; }
+
 INSTANTIATE_TEST_SUITE_P(Modes, DemoRedraw,
                          ::testing::Values(RedrawCase{"18", 60, 20, 311, 199}, RedrawCase{"16", 60, 20, 311, 134},
                                            RedrawCase{"4", 60, 20, 151, 59}),

@@ -445,7 +445,7 @@ ExpectedTrace whole_run()
 {
     const TitleHeights small = measure_title(SMALL_FONT, 3, sales_title);
     ExpectedTrace e;
-    e.exact(R"(initgraph(9,2,"c:\\tcpp\\bgi") = 0)");
+    e.exact(R"(initgraph(9,2,"c:\\gfx\\drvs") = 0)");
     chart_init_queries(e);
     bar_chart(e);
     pie_chart(e);
@@ -529,6 +529,10 @@ TEST_P(DemoLegend, SwatchesStandAtTheWindowQueriesPlaces)
     const std::vector<std::string> last(swatches.end() - static_cast<std::ptrdiff_t>(expected.size()), swatches.end());
     EXPECT_EQ(last, expected);
 }
+
+// The case's own name, for the test listing and failure messages, in
+// place of a byte dump of the record.
+void PrintTo(const LegendCase& c, std::ostream* out) { *out << "mode" << c.mode; }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DemoLegend,
                          ::testing::Values(LegendCase{"18", 30, 350, 419}, LegendCase{"16", 30, 350, 289},

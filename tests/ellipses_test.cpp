@@ -162,6 +162,10 @@ TEST_P(CircleAspect, CircleAndArcUseTheVerticalRadiusOfTheMode)
     EXPECT_EQ(arc_coords().yend, 100 - c.vertical);
 }
 
+// The case's own name, for the test listing and failure messages, in
+// place of a byte dump of the record.
+void PrintTo(const ModeCircle& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, CircleAspect,
     ::testing::Values(ModeCircle{"vga_640x480", VGA, VGAHI, 60}, ModeCircle{"ega_640x350", EGA, EGAHI, 44},

@@ -2,6 +2,7 @@
 // window: plot area 60, 20 to 311, 199; x 0 to 5 by 1; y 10000 (top) to 0
 // by 1000; outer ticks; both axes crossing at 0.
 #include <chart.h>
+#include <graphics.h>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,37 @@ TEST_F(Axes, WalksThatCannotEndDrawOnlyTheAxisLines)
                          call("line", {c.axis_column, 20, c.axis_column, 199}), solid, "setcolor(15)", solid,
                          "setcolor(15)"}));
     }
+}
+
+// A walk of more values than a 16-bit count, 100001 ticks from column 60
+// to 312 (the right end maps one past the plot area) and from row 200 up
+// to row 20, puts a tick on every column and row, the far ones included;
+// so do the grid lines.
+TEST(AxesFresh, LongWalksReachTheFarEnd)
+{
+    ChartSession session;
+    select_example_window();
+    set_axis_ranges(0, 100000, 100000, 0);
+    set_x_ticks(1, 2);
+    set_y_ticks(1, 2);
+    cleardevice();
+    draw_x_axis();
+    draw_y_axis();
+    std::string bare_columns;
+    for (int x = 60; x <= 312; ++x)
+        if (plotshow::testing::screen_pixel(x, 202) != 15)
+            bare_columns += " " + std::to_string(x);
+    EXPECT_EQ(bare_columns, "") << "columns without an x tick";
+    std::string bare_rows;
+    for (int y = 20; y <= 200; ++y)
+        if (plotshow::testing::screen_pixel(58, y) != 15)
+            bare_rows += " " + std::to_string(y);
+    EXPECT_EQ(bare_rows, "") << "rows without a y tick";
+
+    cleardevice();
+    draw_x_grid(1);
+    const long every_column = 253L * 180; // 180 rows from 20 to 199
+    EXPECT_EQ(plotshow::testing::count_pixels(15), every_column);
 }
 
 // A plot area whose left edge wrapped below 0 is passed on as a negative

@@ -34,7 +34,7 @@ TEST_P(ModeTable, OpensWithSizeColoursAndAspect)
     int driver = c.driver;
     int mode = c.mode;
     setenv("GRAPHICS_DEVICE", "null", 1);
-    initgraph(&driver, &mode, "c:\\tcpp\\bgi");
+    initgraph(&driver, &mode, "c:\\gfx\\drvs");
     ASSERT_EQ(graphresult(), grOk);
     EXPECT_EQ(getmaxx(), c.max_x);
     EXPECT_EQ(getmaxy(), c.max_y);
@@ -59,6 +59,10 @@ TEST_P(ModeTable, OpensWithSizeColoursAndAspect)
     EXPECT_EQ(getmaxmode(), highest);
     closegraph();
 }
+
+// The case's own name, for the test listing and failure messages, in
+// place of a byte dump of the record.
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << "driver" << c.driver << "_mode" << c.mode; }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, ModeTable,
                          ::testing::Values(
@@ -304,7 +308,7 @@ TEST(Trace, LinesForEachKindOfCall)
     closegraph();
     int driver = 9;
     int mode = 2;
-    initgraph(&driver, &mode, "c:\\tcpp\\bgi");
+    initgraph(&driver, &mode, "c:\\gfx\\drvs");
     const std::vector<std::string> expected{
         "bar3d(37,135,63,179,0,0)",
         "setviewport(60,20,311,199,1)",
@@ -318,7 +322,7 @@ TEST(Trace, LinesForEachKindOfCall)
         "getarccoords() = {126,90,201,90,201,90}",
         "getaspectratio() = {10000,10000}",
         "closegraph()",
-        "initgraph(9,2,\"c:\\\\tcpp\\\\bgi\") = 0",
+        "initgraph(9,2,\"c:\\\\gfx\\\\drvs\") = 0",
     };
     EXPECT_EQ(capture.take(), expected);
 }

@@ -220,16 +220,19 @@ void report_at_exit()
     std::fprintf(stderr, "graphics %s, curve calls %d\n", closed ? "closed" : "open", curve_calls);
 }
 
-using SmoothLineDeathTest = SmoothLine;
-
-TEST_F(SmoothLineDeathTest, SplineWithoutMemoryExitsWithStatusOneThroughTheExitHooks)
+// Each child is a fresh run of this program that sets up its own graphics
+// and windows: the chart library registers its exit hook once per process,
+// so report_at_exit must be on the list before that first chart_init to
+// run after the hook.
+TEST(SmoothLineDeathTest, SplineWithoutMemoryExitsWithStatusOneThroughTheExitHooks)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int successes = 0; successes < 3; ++successes) {
         SCOPED_TRACE(successes);
         EXPECT_EXIT(
             {
                 std::atexit(report_at_exit);
-                chart_init();
+                plotshow::testing::ChartSession session;
                 select_example_window();
                 plotshow::platform::trace_capture_begin();
                 plotshow::chart::fail_allocation_after(successes);
@@ -241,7 +244,7 @@ TEST_F(SmoothLineDeathTest, SplineWithoutMemoryExitsWithStatusOneThroughTheExitH
     EXPECT_EXIT(
         {
             std::atexit(report_at_exit);
-            chart_init();
+            plotshow::testing::ChartSession session;
             select_example_window();
             plotshow::platform::trace_capture_begin();
             plotshow::chart::fail_allocation_after(5);

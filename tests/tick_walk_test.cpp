@@ -89,15 +89,37 @@ TEST(TickWalk, StickingHalfWayIsCaught)
     EXPECT_EQ(TickWalk(start, stop, half_spacing).size(), 0u);
 }
 
-TEST(TickWalk, NeverYieldsMoreThanTheLimit)
+// Every value of a walk that ends is yielded, up to the limit of 2 ** 20
+// values; one value more and the walk is refused whole, never cut.
+TEST(TickWalk, YieldsEveryValueUpToTheLimitAndRefusesLongerWalks)
 {
-    EXPECT_EQ(TickWalk(0, 65535, 1).size(), 65536u);
-    EXPECT_EQ(TickWalk(0, 65536, 1).size(), max_tick_positions);
-    const TickWalk long_walk(0, 10, 1e-4);
-    ASSERT_EQ(long_walk.size(), max_tick_positions);
-    const std::vector<double> v = values(long_walk);
-    EXPECT_EQ(v.size(), max_tick_positions);
-    EXPECT_LT(v.back(), 6.6);
+    ASSERT_EQ(max_tick_positions, 1048576u);
+    struct Case {
+        const char* what;
+        double first, second, stride;
+        std::size_t expected;
+        double last;
+    };
+    const Case cases[] = {
+        {"more values than a 16-bit count", 0, 100000, 1, 100001, 100000},
+        {"exactly the limit", 0, 1048575, 1, 1048576, 1048575},
+        {"a fine stride over a short range", 0, 10, 1.0 / 65536, 655361, 10},
+        {"one value beyond the limit", 0, 1048576, 1, 0, 0},
+        {"twice the limit", 0, 2097152, 1, 0, 0},
+        {"far beyond the limit", 0, 1e15, 1, 0, 0},
+        // Rounding along the walk leaves its last value short of the end.
+        {"a range wider than the largest double", -1e308, 1e308, 1e303, 200001, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TickWalk walk(c.first, c.second, c.stride);
+        ASSERT_EQ(walk.size(), c.expected);
+        const std::vector<double> v = values(walk);
+        ASSERT_EQ(v.size(), c.expected);
+        if (!v.empty() && !std::isnan(c.last)) {
+            EXPECT_EQ(v.back(), c.last);
+        }
+    }
 }
 
 } // namespace

@@ -116,7 +116,7 @@ void set_label_font(int16_t window, int16_t font, int16_t size); /* value labels
 void set_plot_color(int16_t window, int16_t color);       /* fill of clear_plot_area */
 void set_plot_pattern(int16_t window, int16_t pattern);   /* fill pattern of clear_plot_area */
 void set_axis_title_style(int16_t window, int16_t font, int16_t color, int16_t size); /* font before colour */
-void set_plot_margins(int16_t window, int16_t d_left, int16_t d_top, int16_t d_right, int16_t d_bottom); /* pixels, clamped to the window */
+void set_plot_margins(int16_t window, int16_t d_left, int16_t d_top, int16_t d_right, int16_t d_bottom); /* pixels; an edge stops at the window's unless its 16-bit move wraps */
 
 /* ---- Current-window settings ----------------------------------------- */
 void set_x_ticks(double step, int16_t style);         /* world units > 0; 0 none, 2 outer, other inner */

@@ -4,6 +4,7 @@
 #include <graphics.h>
 
 #include "pixels.h"
+#include "missing_arrays.h"
 #include "plot_area.h"
 #include "window.h"
 
@@ -16,6 +17,8 @@ void draw_bars(const double* xs, const double* ys, std::uint16_t n_bars, double 
                std::int16_t fill_color, std::int16_t outline_color, std::int16_t depth, int top_flag,
                std::int16_t pattern)
 {
+    if (missing(xs, n_bars) || missing(ys, n_bars))
+        return;
     enter_plot_area();
     const ChartWindow& w = current();
     // Bars start at the plot area's edge, not at a mapped world value.

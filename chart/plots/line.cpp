@@ -3,6 +3,7 @@
 #include <chart.h>
 #include <graphics.h>
 
+#include "missing_arrays.h"
 #include "plot_area.h"
 
 using namespace plotshow::chart;
@@ -10,6 +11,8 @@ using namespace plotshow::chart;
 extern "C" void plot_line(const double* xs, const double* ys, std::uint16_t n_points, std::int16_t color,
                           std::uint16_t pattern)
 {
+    if (missing(xs, n_points) || missing(ys, n_points))
+        return;
     enter_plot_area();
     setlinestyle(USERBIT_LINE, pattern, NORM_WIDTH);
     setcolor(color);

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "missing_arrays.h"
 #include "pixels.h"
 #include "plot_area.h"
 #include "truncation.h"
@@ -115,7 +116,7 @@ extern "C" void plot_markers(const double* xs, const double* ys, std::uint16_t n
                              std::uint16_t kind)
 {
     // The table defines no kind above 8: such a plot draws nothing.
-    if (kind >= marker_kinds.size())
+    if (kind >= marker_kinds.size() || missing(xs, n_points) || missing(ys, n_points))
         return;
     const MarkerKind marker = marker_kinds[kind];
     enter_plot_area();

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "memory.h"
+#include "missing_arrays.h"
 #include "pixels.h"
 #include "plot_area.h"
 #include "truncation.h"
@@ -70,7 +71,7 @@ extern "C" void place_slice(PiePlacement* entry, PieSpec pie, double start)
 
 extern "C" void plot_pie(PieSpec pie, const double* values)
 {
-    if (pie.n_slices == 0)
+    if (pie.n_slices == 0 || missing(pie.slices, pie.n_slices) || missing(values, pie.n_slices))
         return;
     WorkingArray<PiePlacement> placements = allocate_array<PiePlacement>(pie.n_slices);
     if (!placements)

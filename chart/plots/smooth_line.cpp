@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "memory.h"
+#include "missing_arrays.h"
 #include "plot_area.h"
 #include "truncation.h"
 
@@ -21,7 +22,7 @@ extern "C" double point_distance(double x1, double y1, double x2, double y2)
 
 extern "C" void plot_smooth_line(const double* xs, const double* ys, std::uint16_t n_points, std::int16_t color)
 {
-    if (n_points == 0)
+    if (n_points == 0 || missing(xs, n_points) || missing(ys, n_points))
         return;
     const std::size_t n = n_points;
     WorkingArray<double> px;

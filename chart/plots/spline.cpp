@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "memory.h"
+#include "missing_arrays.h"
 
 using namespace plotshow::chart;
 
@@ -132,7 +133,8 @@ void sample(const double* values, const double* knots, int n_last, Work w, int m
 
 extern "C" void spline_fit(const double* values, const double* knots, std::uint16_t n, double* samples)
 {
-    if (n == 0)
+    // The samples are checked too: 4 * n of them would be written.
+    if (n == 0 || missing(values, n) || missing(knots, n) || missing(samples, n))
         return;
     WorkingArray<double> widths = allocate_doubles(n);
     WorkingArray<double> slopes;

@@ -7,6 +7,7 @@
 #include <graphics.h>
 
 #include "pixels.h"
+#include "missing_arrays.h"
 #include "plot_area.h"
 #include "window.h"
 
@@ -27,6 +28,9 @@ extern "C" void plot_stacked_bars(const double* xs, const double* const* segment
                                   std::uint16_t n_segments, double half_width, std::int16_t depth,
                                   const BarStyle* styles)
 {
+    if (missing(xs, n_bars) || missing_segments(segments, n_bars, n_segments) ||
+        missing(styles, n_bars == 0 ? 0 : n_segments))
+        return;
     enter_plot_area();
     const ChartWindow& w = current();
     const auto last_segment = static_cast<std::uint16_t>(n_segments - 1);
@@ -52,6 +56,9 @@ extern "C" void plot_stacked_hbars(const double* ys, const double* const* segmen
                                    std::uint16_t n_segments, double half_height, std::int16_t depth,
                                    const BarStyle* styles)
 {
+    if (missing(ys, n_bars) || missing_segments(segments, n_bars, n_segments) ||
+        missing(styles, n_bars == 0 ? 0 : n_segments))
+        return;
     enter_plot_area();
     for (std::uint16_t i = 0; i < n_bars; ++i) {
         const std::int16_t low = plot_y(ys[i] - half_height);

@@ -139,6 +139,25 @@ std::vector<const char*> read_label_texts(FuzzInput& in, std::size_t labels, lon
     return texts;
 }
 
+// The work of counting a window's tick walk, as the chart counts it before
+// drawing and the harness once more to price the call: the values the
+// count steps through, up to one past the limit, at the measured rate. A
+// walk refused before it is stepped through costs nothing here.
+long long walk_counting_work(const ChartWindow& w, bool x_axis, uint16_t every)
+{
+    const double first = x_axis ? w.x_left : w.y_top;
+    const double second = x_axis ? w.x_right : w.y_bottom;
+    const double stride = (x_axis ? w.x_tick_step : w.y_tick_step) * static_cast<double>(every);
+    const double low = std::min(first, second);
+    const double high = std::max(first, second);
+    const double strides = high / stride - low / stride;
+    const auto limit = static_cast<double>(chart::max_tick_positions);
+    if (!std::isfinite(strides) || !(strides >= 0.0) || strides > 4.0 * limit)
+        return 0;
+    const double counted = std::min(strides + 1.0, limit + 1.0);
+    return 2 * (static_cast<long long>(counted) / work::walk_values_per_us + 1);
+}
+
 // The longest number label of a walk between two range ends.
 long long number_label_length(double first_end, double second_end)
 {
@@ -152,6 +171,8 @@ void axis_labels(FuzzInput& in, bool x_axis)
     const int16_t use_texts = in.byte() < 64 ? 0 : in.any_int16();
     const uint16_t every = in.any_uint16();
     const ChartWindow& w = chart::current();
+    if (!budget().afford(walk_counting_work(w, x_axis, every)))
+        return;
     const std::size_t labels = (x_axis ? chart::x_tick_walk(w, every) : chart::y_tick_walk(w, every)).size();
     long long longest = 0;
     const std::vector<const char*> texts = read_label_texts(in, labels, longest);
@@ -256,7 +277,7 @@ void spline(FuzzInput& in)
     const std::vector<double> values = in.doubles(n);
     const std::vector<double> knots = in.doubles(n);
     std::vector<double> samples(4 * static_cast<std::size_t>(n));
-    if (!budget().afford(n * work::tick))
+    if (!budget().afford(n * work::spline_point))
         return;
     spline_fit(values.data(), knots.data(), n, samples.data());
 }
@@ -292,17 +313,21 @@ void ticks(FuzzInput& in)
     Ticks(step, style_number(in));
 }
 
-template <void (*Grid)(uint16_t), chart::TickWalk (*Walk)(const ChartWindow&, uint16_t)>
+template <void (*Grid)(uint16_t), chart::TickWalk (*Walk)(const ChartWindow&, uint16_t), bool x_axis>
 void grid(FuzzInput& in)
 {
     const uint16_t every = in.any_uint16();
+    if (!budget().afford(walk_counting_work(chart::current(), x_axis, every)))
+        return;
     if (budget().afford(static_cast<long long>(Walk(chart::current(), every).size()) * work::line))
         Grid(every);
 }
 
-template <void (*Axis)(), chart::TickWalk (*Walk)(const ChartWindow&, uint16_t)>
+template <void (*Axis)(), chart::TickWalk (*Walk)(const ChartWindow&, uint16_t), bool x_axis>
 void axis(FuzzInput&)
 {
+    if (!budget().afford(walk_counting_work(chart::current(), x_axis, 1)))
+        return;
     if (budget().afford(static_cast<long long>(Walk(chart::current(), 1).size()) * work::tick))
         Axis();
 }
@@ -436,10 +461,10 @@ constexpr std::array chart_call_table{
                  draw_title(text);
          },
          chart},
-    Call{"draw_x_axis", axis<draw_x_axis, chart::x_tick_walk>, chart},
-    Call{"draw_y_axis", axis<draw_y_axis, chart::y_tick_walk>, chart},
-    Call{"draw_x_grid", grid<draw_x_grid, chart::x_tick_walk>, chart},
-    Call{"draw_y_grid", grid<draw_y_grid, chart::y_tick_walk>, chart},
+    Call{"draw_x_axis", axis<draw_x_axis, chart::x_tick_walk, true>, chart},
+    Call{"draw_y_axis", axis<draw_y_axis, chart::y_tick_walk, false>, chart},
+    Call{"draw_x_grid", grid<draw_x_grid, chart::x_tick_walk, true>, chart},
+    Call{"draw_y_grid", grid<draw_y_grid, chart::y_tick_walk, false>, chart},
     Call{"label_x_axis", [](FuzzInput& in) { axis_labels(in, true); }, chart},
     Call{"label_y_axis", [](FuzzInput& in) { axis_labels(in, false); }, chart},
     Call{"title_x_axis",
@@ -466,7 +491,7 @@ constexpr std::array chart_call_table{
              const Series s = read_series(in, in.count());
              const int16_t color = style_number(in);
              const uint16_t pattern = in.any_uint16();
-             if (budget().afford(s.n * work::line / 8))
+             if (budget().afford(s.n * work::line))
                  plot_line(s.xs.data(), s.ys.data(), s.n, color, pattern);
          },
          chart},

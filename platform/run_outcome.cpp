@@ -1,0 +1,22 @@
+// The outcome queries: whether graphics is open and how many snapshots
+// failed. The failure count is process-wide, like the snapshot numbering,
+// so it survives closegraph.
+#include "run_outcome.h"
+
+#include "graphics_state.h"
+
+namespace plotshow::platform {
+namespace {
+
+// Snapshots that could not be written by this process.
+int snapshot_failures = 0;
+
+} // namespace
+
+void note_snapshot_failure() { ++snapshot_failures; }
+
+} // namespace plotshow::platform
+
+extern "C" int plotshow_graphics_open(void) { return plotshow::platform::state().open ? 1 : 0; }
+
+extern "C" int plotshow_snapshot_failures(void) { return plotshow::platform::snapshot_failures; }
