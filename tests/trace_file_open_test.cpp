@@ -88,19 +88,21 @@ struct OpenCase {
 };
 
 constexpr OpenCase open_cases[] = {
-    {"another user's link in a shared folder", Planted::Link, Owner::AnotherUser, 01777, false, false},
-    {"my link in a shared folder", Planted::Link, Owner::Me, 01777, false, true},
-    {"the folder owner's link in a shared folder", Planted::Link, Owner::FolderOwner, 01777, true, true},
-    {"another user's link in a folder not shared", Planted::Link, Owner::AnotherUser, 0755, false, true},
-    {"another user's link in a world-writable folder without the sticky bit", Planted::Link, Owner::AnotherUser,
+    {"other user's link, shared folder", Planted::Link, Owner::AnotherUser, 01777, false, false},
+    {"my link, shared folder", Planted::Link, Owner::Me, 01777, false, true},
+    {"folder owner's link, shared folder", Planted::Link, Owner::FolderOwner, 01777, true, true},
+    {"other user's link, private folder", Planted::Link, Owner::AnotherUser, 0755, false, true},
+    {"other user's link, not sticky", Planted::Link, Owner::AnotherUser,
      0777, false, true},
-    {"another user's file in a shared folder", Planted::RegularFile, Owner::AnotherUser, 01777, false, false},
-    {"my file in a shared folder", Planted::RegularFile, Owner::Me, 01777, false, true},
+    {"other user's file, shared folder", Planted::RegularFile, Owner::AnotherUser, 01777, false, false},
+    {"my file, shared folder", Planted::RegularFile, Owner::Me, 01777, false, true},
 };
+
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
 
 class TraceFileOpening : public ::testing::TestWithParam<OpenCase> {};
 
-TEST_P(TraceFileOpening, FollowsOrRefusesAsTheKernelsProtectionWould)
+TEST_P(TraceFileOpening, FollowsOrRefusesAsTheKernelWould)
 {
     const OpenCase& c = GetParam();
     if ((c.owner != Owner::Me || c.folder_of_another) && geteuid() != 0)
