@@ -127,7 +127,10 @@ void append_c_literal(std::string& out, const char* text)
     out += '"';
 }
 
-TraceLine::TraceLine(const char* name) : active_(trace_enabled())
+// A public call made while another is in progress (a console companion
+// reading its key through getch) is part of the outer call and adds no
+// line of its own.
+TraceLine::TraceLine(const char* name) : active_(sink().call_in_progress == nullptr && trace_enabled())
 {
     if (!active_)
         return;

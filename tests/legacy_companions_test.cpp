@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <conio.h>
 #include <dos.h>
 #include <graphics.h>
 
 #include "standard_input.h"
+#include "trace.h"
 
 #include <legacy_prelude.h>
 
@@ -300,6 +302,51 @@ TEST(LegacyConio, CgetsKeepsWithinItsBufferAndGetcheEchoes)
     const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
     std::fclose(file);
     EXPECT_EQ(std::string(text, n), "hex\b \blx"); // the echo of the kept keys, the rub-out, then getche's echo
+}
+
+// The companions' calls are traced under their own names; what they call
+// inside (getche's getch and putch, cgets' echo) adds no line.
+TEST(LegacyTrace, CompanionCallsAreTracedAsThemselvesAndTheirInnerCallsAreNot)
+{
+    Pipe keys;
+    ASSERT_TRUE(keys.write("ab\nc"));
+    keys.close_write_end();
+    const StandardInput in(keys.read_end());
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    char buffer[5] = {4, 0, 0, 0, 0};
+    union REGS regs = {};
+    regs.x.ax = 3;
+    plotshow::platform::trace_capture_begin();
+    {
+        const StandardOutput out(fileno(file));
+        getche();
+        cgets(buffer);
+        gotoxy(3, 4);
+        wherex();
+        clrscr();
+        cprintf("%d", 5);
+        sound(440);
+        nosound();
+        int86(0x33, &regs, &regs);
+        _getch();
+    }
+    const std::vector<std::string> lines = plotshow::platform::trace_capture_take();
+    plotshow::platform::trace_capture_end();
+    std::fclose(file);
+    const std::vector<std::string> expected{
+        "getche() = 97",
+        "cgets() = \"b\"",
+        "gotoxy(3,4)",
+        "wherex() = 3",
+        "clrscr()",
+        "cprintf(\"%d\")",
+        "sound(440)",
+        "nosound()",
+        "int86(51,{3,0,0,0}) = {3,0,0,0,0}",
+        "_getch() = 99",
+    };
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(LegacyConio, OnATerminalColoursAndPlacesAreEscapeSequences)

@@ -4,26 +4,47 @@
 
 #include <cstddef>
 
+#include "trace.h"
+using plotshow::platform::TraceLine;
+
 extern "C" int getche(void)
 {
+    TraceLine trace("getche");
     const int key = getch();
     // A key without a character (0, then its scan code) and the end of
     // input echo nothing.
     if (key > 0)
         putch(key);
+    trace.result(key);
     return key;
 }
 
-extern "C" int _getch(void) { return getch(); }
+// The underscore forms are traced under their own names.
+namespace {
 
-extern "C" int _getche(void) { return getche(); }
+int traced(const char* name, int (*call)(void))
+{
+    TraceLine trace(name);
+    const int v = call();
+    trace.result(v);
+    return v;
+}
 
-extern "C" int _kbhit(void) { return kbhit(); }
+} // namespace
+
+extern "C" int _getch(void) { return traced("_getch", getch); }
+
+extern "C" int _getche(void) { return traced("_getche", getche); }
+
+extern "C" int _kbhit(void) { return traced("_kbhit", kbhit); }
 
 extern "C" char* cgets(char* buffer)
 {
-    if (buffer == nullptr)
+    TraceLine trace("cgets");
+    if (buffer == nullptr) {
+        trace.result_string(nullptr);
         return nullptr;
+    }
     const int room = static_cast<unsigned char>(buffer[0]);
     int length = 0;
     for (;;) {
@@ -49,5 +70,6 @@ extern "C" char* cgets(char* buffer)
     }
     buffer[1] = static_cast<char>(length);
     buffer[2 + length] = '\0';
+    trace.result_string(buffer + 2);
     return buffer + 2;
 }

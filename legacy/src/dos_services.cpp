@@ -2,9 +2,13 @@
 // the graphics interface's delay, and the silent speaker.
 #include <dos.h>
 
+#include <array>
 #include <climits>
 
-#include "../../platform/mouse_state.h"
+#include "mouse_state.h"
+#include "trace.h"
+
+using plotshow::platform::TraceLine;
 
 namespace {
 
@@ -55,30 +59,46 @@ bool mouse_service(const union REGS& in, union REGS& out)
     }
 }
 
-} // namespace
-
-extern "C" int int86(int interrupt, union REGS* in, union REGS* out)
+// One call of the software interrupt, traced with the registers given and
+// those returned: {ax,bx,cx,dx} in, {ax,bx,cx,dx,cflag} out.
+int serve_interrupt(const char* name, int interrupt, union REGS* in, union REGS* out)
 {
-    if (in == nullptr || out == nullptr)
+    TraceLine trace(name);
+    trace.arg(interrupt);
+    if (in == nullptr || out == nullptr) {
+        trace.arg_string(nullptr);
+        trace.result(0);
         return 0;
+    }
     const union REGS given = *in;
+    trace.arg_record(std::array<long long, 4>{given.x.ax, given.x.bx, given.x.cx, given.x.dx});
     *out = given;
     out->x.cflag = 0;
     if (interrupt != mouse_interrupt || !mouse_service(given, *out))
         out->x.cflag = 1;
+    trace.result_record({out->x.ax, out->x.bx, out->x.cx, out->x.dx, out->x.cflag});
     return out->x.ax;
+}
+
+} // namespace
+
+extern "C" int int86(int interrupt, union REGS* in, union REGS* out)
+{
+    return serve_interrupt("int86", interrupt, in, out);
 }
 
 extern "C" int int86x(int interrupt, union REGS* in, union REGS* out, struct SREGS* segments)
 {
     (void)segments;
-    return int86(interrupt, in, out);
+    return serve_interrupt("int86x", interrupt, in, out);
 }
 
 // The legacy build links calls of sleep here, so waiting in seconds keeps
 // the same clock as delay (a run without a window does not really wait).
 extern "C" unsigned int __wrap_sleep(unsigned int seconds)
 {
+    TraceLine trace("sleep");
+    trace.arg(seconds);
     constexpr unsigned int most = UINT_MAX / 1000;
     for (unsigned int left = seconds; left > 0;) {
         const unsigned int step = left < most ? left : most;
@@ -89,6 +109,10 @@ extern "C" unsigned int __wrap_sleep(unsigned int seconds)
 }
 
 // There is no speaker: a tone is accepted and not played.
-extern "C" void sound(unsigned frequency) { (void)frequency; }
+extern "C" void sound(unsigned frequency)
+{
+    TraceLine trace("sound");
+    trace.arg(frequency);
+}
 
-extern "C" void nosound(void) {}
+extern "C" void nosound(void) { TraceLine trace("nosound"); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <conio.h>
+#include "trace.h"
 
 namespace plotshow::legacy {
 namespace {
@@ -122,11 +123,14 @@ void console_clear(TextConsole& console)
 } // namespace plotshow::legacy
 
 using namespace plotshow::legacy;
+using plotshow::platform::TraceLine;
 
 // ---- Output and cursor ---------------------------------------------------
 
 extern "C" int putch(int c)
 {
+    TraceLine trace("putch");
+    trace.arg(c);
     const char byte = static_cast<char>(c);
     console_write(text_console(), std::string_view(&byte, 1));
     return c;
@@ -134,6 +138,8 @@ extern "C" int putch(int c)
 
 extern "C" int cputs(const char* text)
 {
+    TraceLine trace("cputs");
+    trace.arg_string(text);
     if (text == nullptr)
         return 0;
     const std::string_view s(text);
@@ -141,8 +147,11 @@ extern "C" int cputs(const char* text)
     return s.empty() ? 0 : static_cast<unsigned char>(s.back());
 }
 
+// The trace shows the format, not the text it made.
 extern "C" int cprintf(const char* format, ...)
 {
+    TraceLine trace("cprintf");
+    trace.arg_string(format);
     if (format == nullptr)
         return 0;
     std::va_list args;
@@ -162,10 +171,15 @@ extern "C" int cprintf(const char* format, ...)
     return n;
 }
 
-extern "C" void clrscr(void) { console_clear(text_console()); }
+extern "C" void clrscr(void)
+{
+    TraceLine trace("clrscr");
+    console_clear(text_console());
+}
 
 extern "C" void clreol(void)
 {
+    TraceLine trace("clreol");
     TextConsole& console = text_console();
     if (!console_is_terminal())
         return;
@@ -179,6 +193,8 @@ extern "C" void clreol(void)
 
 extern "C" void gotoxy(int x, int y)
 {
+    TraceLine trace("gotoxy");
+    trace.arg(x).arg(y);
     if (x < 1 || x > console_columns || y < 1 || y > console_rows)
         return;
     TextConsole& console = text_console();
@@ -190,34 +206,69 @@ extern "C" void gotoxy(int x, int y)
     }
 }
 
-extern "C" int wherex(void) { return text_console().x; }
+extern "C" int wherex(void)
+{
+    TraceLine trace("wherex");
+    const int v = text_console().x;
+    trace.result(v);
+    return v;
+}
 
-extern "C" int wherey(void) { return text_console().y; }
+extern "C" int wherey(void)
+{
+    TraceLine trace("wherey");
+    const int v = text_console().y;
+    trace.result(v);
+    return v;
+}
 
 // ---- Colours of the text -------------------------------------------------
 
 extern "C" void textcolor(int color)
 {
+    TraceLine trace("textcolor");
+    trace.arg(color);
     TextConsole& console = text_console();
     console.attribute = static_cast<unsigned char>((console.attribute & 0x70) | clamp_colour(color, 0x8F));
 }
 
 extern "C" void textbackground(int color)
 {
+    TraceLine trace("textbackground");
+    trace.arg(color);
     TextConsole& console = text_console();
     console.attribute = static_cast<unsigned char>((console.attribute & 0x8F) | (clamp_colour(color, 0x07) << 4));
 }
 
-extern "C" void textattr(int attribute) { text_console().attribute = static_cast<unsigned char>(attribute & 0xFF); }
+extern "C" void textattr(int attribute)
+{
+    TraceLine trace("textattr");
+    trace.arg(attribute);
+    text_console().attribute = static_cast<unsigned char>(attribute & 0xFF);
+}
 
-extern "C" void highvideo(void) { text_console().attribute |= 0x08; }
+extern "C" void highvideo(void)
+{
+    TraceLine trace("highvideo");
+    text_console().attribute |= 0x08;
+}
 
-extern "C" void lowvideo(void) { text_console().attribute &= static_cast<unsigned char>(~0x08u); }
+extern "C" void lowvideo(void)
+{
+    TraceLine trace("lowvideo");
+    text_console().attribute &= static_cast<unsigned char>(~0x08u);
+}
 
-extern "C" void normvideo(void) { text_console().attribute = normal_attribute; }
+extern "C" void normvideo(void)
+{
+    TraceLine trace("normvideo");
+    text_console().attribute = normal_attribute;
+}
 
 extern "C" void textmode(int mode)
 {
+    TraceLine trace("textmode");
+    trace.arg(mode);
     TextConsole& console = text_console();
     const unsigned char chosen = mode == LASTMODE ? console.previous_mode : static_cast<unsigned char>(mode & 0xFF);
     console.previous_mode = console.mode;
@@ -228,6 +279,7 @@ extern "C" void textmode(int mode)
 
 extern "C" void gettextinfo(struct text_info* info)
 {
+    TraceLine trace("gettextinfo");
     if (info == nullptr)
         return;
     const TextConsole& console = text_console();

@@ -75,12 +75,23 @@ run streams_void_main ./streams_by_cc
 run cplusplus_in ./cplusplus
 run early_return_void_main ./early_return_c
 run early_return_void_main ./early_return_cxx
-# sleep waits through the graphics interface's delay, as its trace shows.
+# The companions' calls are traced under their own names, and what they
+# call inside (sleep's delay) adds no line. sleep keeps the program's clock:
+# an hour of it passes at once headless.
 GRAPHICS_DEVICE=null GRAPHICS_TRACE="$work/trace.txt" ./graphics </dev/null >/dev/null || true
-if grep -qx "delay(10)" "$work/trace.txt" && grep -qx "delay(1000)" "$work/trace.txt"; then
-    echo "ok   sleep goes through delay"
+if grep -qx "delay(10)" "$work/trace.txt" && grep -qx "sleep(1)" "$work/trace.txt" &&
+    ! grep -qx "delay(1000)" "$work/trace.txt"; then
+    echo "ok   sleep is traced as itself"
 else
-    fail "sleep(1) did not call delay(1000); the trace has: $(cat "$work/trace.txt")"
+    fail "the trace of graphics_void_main lacks delay(10) or sleep(1), or has delay(1000): $(cat "$work/trace.txt")"
+fi
+printf '#include <dos.h>\nvoid main() { sleep(3600); }\n' >"$work/hour.c"
+# shellcheck disable=SC2086
+"$prefix/bin/plotshow-cc" $extra "$work/hour.c" -o hour || fail "hour.c does not build"
+if GRAPHICS_DEVICE=null GRAPHICS_TIME_LIMIT=0 timeout 60 ./hour </dev/null; then
+    echo "ok   sleep(3600) passes on the program's clock"
+else
+    fail "sleep(3600) did not return on the program's clock"
 fi
 run arguments_void_main ./arguments one two
 
