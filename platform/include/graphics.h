@@ -23,28 +23,8 @@
 extern "C" {
 #endif
 
-/* ---- Colours (shared with conio.h) ----------------------------------- */
-#ifndef PLOTSHOW_COLORS_DEFINED
-#define PLOTSHOW_COLORS_DEFINED
-enum COLORS {
-    BLACK = 0,         /* 000000 */
-    BLUE = 1,          /* 0000AA */
-    GREEN = 2,         /* 00AA00 */
-    CYAN = 3,          /* 00AAAA */
-    RED = 4,           /* AA0000 */
-    MAGENTA = 5,       /* AA00AA */
-    BROWN = 6,         /* AA5500 */
-    LIGHTGRAY = 7,     /* AAAAAA */
-    DARKGRAY = 8,      /* 555555 */
-    LIGHTBLUE = 9,     /* 5555FF */
-    LIGHTGREEN = 10,   /* 55FF55 */
-    LIGHTCYAN = 11,    /* 55FFFF */
-    LIGHTRED = 12,     /* FF5555 */
-    LIGHTMAGENTA = 13, /* FF55FF */
-    YELLOW = 14,       /* FFFF55 */
-    WHITE = 15         /* FFFFFF */
-};
-#endif
+/* ---- Colours ------------------------------------------------------- */
+#include "graphics_colors.h"
 #define MAXCOLORS 15 /* highest entry of struct palettetype */
 
 /* The 64 EGA colours are 6 bits rgbRGB: a capital bit adds AA to its
