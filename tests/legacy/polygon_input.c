@@ -24,7 +24,7 @@ void main()
         return;
     }
 
-    initgraph(&gd, &gm, "C:\\TC\\BGI");
+    initgraph(&gd, &gm, "C:\\LANG\\DRIVERS");
     cx = getmaxx() / 2;
     cy = getmaxy() / 2;
 
