@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "device_window_input.h"
 #include "devices.h"
 #include "screen_view.h"
 #include "trace.h"
@@ -289,10 +290,31 @@ public:
         int window_height = 0;
         SDL_GetWindowSize(window_.get(), &window_width, &window_height);
         const Framebuffer& screen = shown_screen(s);
-        m.x = to_screen(x, window_width, screen.width);
-        m.y = to_screen(y, window_height, screen.height);
+        m.x = window_to_screen(x, window_width, screen.width);
+        m.y = window_to_screen(y, window_height, screen.height);
         m.buttons = ((held & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((held & SDL_BUTTON_RMASK) != 0 ? 2 : 0) |
                     ((held & SDL_BUTTON_MMASK) != 0 ? 4 : 0);
+        return true;
+    }
+
+    MouseClicks* mouse_clicks() override { return &input_.clicks(); }
+
+    int key_state(const GraphicsState& s, int virtual_key) override
+    {
+        take_events(s);
+        int keys = 0;
+        const Uint8* keyboard = SDL_GetKeyboardState(&keys);
+        return input_.key_state(virtual_key, keyboard, keys, SDL_GetMouseState(nullptr, nullptr));
+    }
+
+    bool desktop_size(int& width, int& height) override
+    {
+        SDL_DisplayMode desktop{};
+        const int display = SDL_GetWindowDisplayIndex(window_.get());
+        if (display < 0 || SDL_GetDesktopDisplayMode(display, &desktop) != 0)
+            return false;
+        width = desktop.w;
+        height = desktop.h;
         return true;
     }
 
@@ -319,14 +341,6 @@ public:
 
 private:
     enum class Show { when_changed, always };
-
-    static int to_screen(int at, int window_size, int screen_size)
-    {
-        if (window_size <= 0 || screen_size <= 0)
-            return 0;
-        const long long pixel = static_cast<long long>(at) * screen_size / window_size;
-        return static_cast<int>(std::clamp<long long>(pixel, 0, screen_size - 1));
-    }
 
     // SDL cannot read the window's events any more; waiting on would spin.
     [[noreturn]] void events_failed()
@@ -362,10 +376,26 @@ private:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 show(s, Show::always);
             break;
-        case SDL_KEYDOWN: key_down(event.key.keysym); break;
+        case SDL_KEYDOWN:
+            key_down(event.key.keysym);
+            input_.handle(event, mapping(s));
+            break;
         case SDL_TEXTINPUT: text_typed(event.text.text); break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: input_.handle(event, mapping(s)); break;
         default: break;
         }
+    }
+
+    WindowMapping mapping(const GraphicsState& s) const
+    {
+        WindowMapping m;
+        SDL_GetWindowSize(window_.get(), &m.window_width, &m.window_height);
+        const Framebuffer& screen = shown_screen(s);
+        m.screen_width = screen.width;
+        m.screen_height = screen.height;
+        return m;
     }
 
     // Keys whose code does not come as text: Enter, Escape, Backspace, Tab,
@@ -463,6 +493,7 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
     KeyQueue keys_;
+    WindowInput input_;
     bool hidden_ = false;
     ShownColours shown_colours_;
     std::vector<std::uint8_t> shown_pixels_;
