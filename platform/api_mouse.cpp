@@ -18,13 +18,13 @@ using namespace plotshow::platform;
 namespace {
 
 // The device's mouse events after taking the window's events (and showing
-// what changed); null without a mouse.
+// what changed); null without a mouse, or when a mouse handler closed
+// graphics meanwhile.
 MouseClicks* polled_clicks(GraphicsState& s)
 {
-    if (!s.device)
-        return nullptr;
-    s.device->refresh(s);
-    return s.device->mouse_clicks();
+    if (s.device)
+        s.device->refresh(s);
+    return s.device ? s.device->mouse_clicks() : nullptr;
 }
 
 // The kind's index, or -1 with grError for a number that is no mouse kind.
@@ -40,11 +40,10 @@ int checked_kind(GraphicsState& s, int kind)
 MouseState pointer(GraphicsState& s)
 {
     MouseState m;
-    if (s.device) {
+    if (s.device)
         s.device->refresh(s);
-        if (!s.device->mouse(s, m))
-            m = MouseState{};
-    }
+    if (s.device && !s.device->mouse(s, m))
+        m = MouseState{};
     advance_clock_on_poll(s);
     return m;
 }

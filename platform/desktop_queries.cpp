@@ -10,10 +10,11 @@ extern "C" int plotshow_key_state(int virtual_key)
 {
     GraphicsState& s = state();
     int v = 0;
-    if (s.device) {
+    if (s.device)
         s.device->refresh(s);
+    // A mouse handler may have closed graphics during the refresh.
+    if (s.device)
         v = s.device->key_state(s, virtual_key);
-    }
     advance_clock_on_poll(s);
     return v;
 }

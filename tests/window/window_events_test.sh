@@ -1,7 +1,8 @@
 #!/bin/sh
 # The window device's events, each case under a virtual X server of its
 # own: the key codes getch gives, the mouse in screen pixels, the clicks
-# queued per kind with a handler, an arrow's key state, a window that
+# queued per kind with a handler (one that closes graphics too), an
+# arrow's key state, a window that
 # redraws and takes a close while the program waits in delay, and a program
 # that ends promptly when its display goes away in getch or in delay.
 #
@@ -218,6 +219,19 @@ clicks)
     expected="${expected}click 520 320 175;moved 320 175;"
     [ "$got" = "$expected" ] || fail "the clicks read \"$got\", expected \"$expected\""
     echo "window test clicks: each kind queued in screen pixels, the double click and the handler"
+    ;;
+close_in_handler)
+    # A handler that closes graphics while getch waits: getch meets the end
+    # of input and the program ends cleanly.
+    start_probe 9 2 1
+    xdotool windowfocus --sync "$window" key h
+    await_line "key 104" 100
+    xdotool mousemove --window "$window" --sync 50 50 click 3
+    await_end 10
+    [ "$status" = 0 ] || fail "the program ended with status $status after closing graphics in a handler"
+    grep -qx "closed in handler" "$work/app.out" || fail "the handler did not run"
+    grep -qx "key -1" "$work/app.out" || fail "getch did not end as at the end of input"
+    echo "window test close_in_handler: graphics closed in a handler, the program ended cleanly"
     ;;
 arrow_key_state)
     # The left arrow held: held and pressed since the last call, then only

@@ -4,7 +4,9 @@
  * X Y" for each, then the last move, "moved X Y"), after k the key state of
  * the left arrow asked twice ("keystate A B"); after w it waits in delay
  * for a minute ("waiting", then "waited"), and q ends it. Each left press
- * also calls a handler ("handler X Y"). Usage: window_probe DRIVER MODE */
+ * also calls a handler ("handler X Y"); after h a right press closes
+ * graphics in its handler ("closed in handler"), and the program ends at
+ * the end of input that getch then meets. Usage: window_probe DRIVER MODE */
 #include <graphics.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -15,6 +17,15 @@
 static void left_press(int x, int y)
 {
     printf("handler %d %d\n", x, y);
+    fflush(stdout);
+}
+
+static void close_in_handler(int x, int y)
+{
+    (void)x;
+    (void)y;
+    closegraph();
+    printf("closed in handler\n");
     fflush(stdout);
 }
 
@@ -58,8 +69,10 @@ int main(int argc, char **argv)
             continue;
         }
         after_zero = key == 0;
-        if (key == 'q')
+        if (key == 'q' || key == -1)
             break;
+        if (key == 'h')
+            registermousehandler(WM_RBUTTONDOWN, close_in_handler);
         if (key == 'm') {
             int x = -1, y = -1, buttons = -1;
             if (plotshow_mouse_state(&x, &y, &buttons))
