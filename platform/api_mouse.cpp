@@ -6,7 +6,6 @@
 
 #include <graphics.h>
 
-#include "api_support.h"
 #include "devices.h"
 #include "graphics_state.h"
 #include "headless_clock.h"
