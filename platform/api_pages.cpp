@@ -4,6 +4,7 @@
 #include <graphics.h>
 
 #include "api_support.h"
+#include "devices.h"
 #include "graphics_state.h"
 #include "headless_clock.h"
 #include "pages.h"
@@ -63,4 +64,23 @@ extern "C" int getvisualpage(void)
     const int v = state().visual_page;
     trace.result(v);
     return v;
+}
+
+// The window dialect's double buffering: the page being drawn is shown and
+// drawing goes on in the page that was shown. With both on one page
+// nothing changes. A page flip for the program's clock either way, and a
+// window shows the new picture at once.
+extern "C" void swapbuffers(void)
+{
+    TraceLine trace("swapbuffers");
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    const int shown = s.visual_page;
+    s.visual_page = s.active_page;
+    if (shown != s.active_page)
+        select_active_page(s, shown);
+    if (s.device)
+        s.device->refresh(s);
+    advance_clock_on_poll(s);
 }

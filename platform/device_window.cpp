@@ -14,11 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "device_window_input.h"
 #include "devices.h"
 #include "screen_view.h"
 #include "trace.h"
@@ -211,13 +213,17 @@ public:
         show(s, Show::always);
     }
 
+    ~WindowDevice() override { *alive_ = false; }
+    WindowDevice(const WindowDevice&) = delete;
+    WindowDevice& operator=(const WindowDevice&) = delete;
+
     bool opened() const { return window_ != nullptr; }
 
     void before_key(const GraphicsState& s) override { show(s, Show::when_changed); }
     void refresh(const GraphicsState& s) override
     {
-        take_events(s);
-        show(s, Show::when_changed);
+        if (take_events(s))
+            show(s, Show::when_changed);
     }
     void close(const GraphicsState& s) override { show(s, Show::when_changed); }
 
@@ -229,15 +235,20 @@ public:
         using Clock = std::chrono::steady_clock;
         const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
         show(s, Show::when_changed);
+        const std::shared_ptr<const bool> alive = alive_;
         for (;;) {
-            take_events(s);
+            if (!take_events(s))
+                return;
             const Clock::time_point now = Clock::now();
             if (now >= end)
                 return;
             const long long left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, INT_MAX))) != 0)
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, INT_MAX))) != 0) {
                 handle(event, s);
+                if (!*alive)
+                    return;
+            }
         }
     }
 
@@ -259,29 +270,31 @@ public:
 
     bool has_keys() const override { return !hidden_; }
 
+    // A mouse handler that closed graphics ends the wait as the end of
+    // input would.
     int read_key(const GraphicsState& s) override
     {
+        const std::shared_ptr<const bool> alive = alive_;
         while (keys_.empty()) {
             SDL_Event event;
             if (SDL_WaitEvent(&event) == 0)
                 events_failed();
             handle(event, s);
+            if (!*alive)
+                return -1;
         }
         return keys_.pop();
     }
 
-    bool key_waiting(const GraphicsState& s) override
-    {
-        take_events(s);
-        return !keys_.empty();
-    }
+    bool key_waiting(const GraphicsState& s) override { return take_events(s) && !keys_.empty(); }
 
     // The pointer in screen pixels: the window shows the screen stretched
     // over its whole area, so a window position maps back by the ratio of
     // the sizes, rounded down and kept on the screen.
     bool mouse(const GraphicsState& s, MouseState& m) override
     {
-        take_events(s);
+        if (!take_events(s))
+            return false;
         int x = 0;
         int y = 0;
         const Uint32 held = SDL_GetMouseState(&x, &y);
@@ -289,10 +302,32 @@ public:
         int window_height = 0;
         SDL_GetWindowSize(window_.get(), &window_width, &window_height);
         const Framebuffer& screen = shown_screen(s);
-        m.x = to_screen(x, window_width, screen.width);
-        m.y = to_screen(y, window_height, screen.height);
+        m.x = window_to_screen(x, window_width, screen.width);
+        m.y = window_to_screen(y, window_height, screen.height);
         m.buttons = ((held & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((held & SDL_BUTTON_RMASK) != 0 ? 2 : 0) |
                     ((held & SDL_BUTTON_MMASK) != 0 ? 4 : 0);
+        return true;
+    }
+
+    MouseClicks* mouse_clicks() override { return &input_.clicks(); }
+
+    int key_state(const GraphicsState& s, int virtual_key) override
+    {
+        if (!take_events(s))
+            return 0;
+        int keys = 0;
+        const Uint8* keyboard = SDL_GetKeyboardState(&keys);
+        return input_.key_state(virtual_key, keyboard, keys, SDL_GetMouseState(nullptr, nullptr));
+    }
+
+    bool desktop_size(int& width, int& height) override
+    {
+        SDL_DisplayMode desktop{};
+        const int display = SDL_GetWindowDisplayIndex(window_.get());
+        if (display < 0 || SDL_GetDesktopDisplayMode(display, &desktop) != 0)
+            return false;
+        width = desktop.w;
+        height = desktop.h;
         return true;
     }
 
@@ -320,14 +355,6 @@ public:
 private:
     enum class Show { when_changed, always };
 
-    static int to_screen(int at, int window_size, int screen_size)
-    {
-        if (window_size <= 0 || screen_size <= 0)
-            return 0;
-        const long long pixel = static_cast<long long>(at) * screen_size / window_size;
-        return static_cast<int>(std::clamp<long long>(pixel, 0, screen_size - 1));
-    }
-
     // SDL cannot read the window's events any more; waiting on would spin.
     [[noreturn]] void events_failed()
     {
@@ -336,11 +363,19 @@ private:
         end_without_window(line.c_str());
     }
 
-    void take_events(const GraphicsState& s)
+    // Handles the events waiting; false when a mouse handler closed
+    // graphics meanwhile, which destroyed this device: nothing of it may
+    // be touched then.
+    bool take_events(const GraphicsState& s)
     {
+        const std::shared_ptr<const bool> alive = alive_;
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0)
+        while (SDL_PollEvent(&event) != 0) {
             handle(event, s);
+            if (!*alive)
+                return false;
+        }
+        return true;
     }
 
     // Closing the window ends the program through the normal exit path, so
@@ -362,10 +397,26 @@ private:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 show(s, Show::always);
             break;
-        case SDL_KEYDOWN: key_down(event.key.keysym); break;
+        case SDL_KEYDOWN:
+            key_down(event.key.keysym);
+            input_.handle(event, mapping(s));
+            break;
         case SDL_TEXTINPUT: text_typed(event.text.text); break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: input_.handle(event, mapping(s)); break;
         default: break;
         }
+    }
+
+    WindowMapping mapping(const GraphicsState& s) const
+    {
+        WindowMapping m;
+        SDL_GetWindowSize(window_.get(), &m.window_width, &m.window_height);
+        const Framebuffer& screen = shown_screen(s);
+        m.screen_width = screen.width;
+        m.screen_height = screen.height;
+        return m;
     }
 
     // Keys whose code does not come as text: Enter, Escape, Backspace, Tab,
@@ -463,6 +514,10 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
     KeyQueue keys_;
+    WindowInput input_;
+    // False once the device is destroyed: the event loops hold a copy, so
+    // a mouse handler that closes graphics under them is noticed.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool hidden_ = false;
     ShownColours shown_colours_;
     std::vector<std::uint8_t> shown_pixels_;

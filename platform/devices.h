@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics_state.h"
+#include "mouse_clicks.h"
 
 namespace plotshow::platform {
 
@@ -45,6 +46,15 @@ public:
     virtual bool key_waiting(const GraphicsState&) { return false; }
     // The mouse, when the device has one (a window); never blocks.
     virtual bool mouse(const GraphicsState&, MouseState&) { return false; }
+    // The mouse events kept for the window dialect (a window), as far as
+    // the last refresh took them; null for a device without a mouse.
+    virtual MouseClicks* mouse_clicks() { return nullptr; }
+    // The desktop's key state for a desktop key code: 0x8000 while held, 1
+    // when pressed since the last question (a window); 0 otherwise. Never
+    // blocks.
+    virtual int key_state(const GraphicsState&, int /*virtual_key*/) { return 0; }
+    // The size of the desktop the device shows on; false when it has none.
+    virtual bool desktop_size(int& /*width*/, int& /*height*/) { return false; }
 };
 
 // Opens the device that the environment asks for into s.device; returns

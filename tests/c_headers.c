@@ -9,6 +9,12 @@
 
 #include <stddef.h>
 
+static void plotshow_c_click_handler(int x, int y)
+{
+    (void)x;
+    (void)y;
+}
+
 int plotshow_c_header_check(void);
 int plotshow_c_header_check(void)
 {
@@ -42,6 +48,12 @@ int plotshow_c_header_check(void)
     setgraphmode(getgraphmode());
     graphdefaults();
     restorecrtmode();
+    /* getmouseclick takes the variables themselves, as in C++. */
+    getmouseclick(WM_LBUTTONDOWN, low, high);
+    registermousehandler(WM_MOUSEMOVE, plotshow_c_click_handler);
+    clearmouseclick(WM_RBUTTONDBLCLK);
+    swapbuffers();
+    registered += ismouseclick(WM_MBUTTONUP) + mousex() + mousey();
     registered += installuserdriver("SVGA256", detect) + installuserfont("TRIP.CHR");
     return BLACK + grOk + getbkcolor() + getpalettesize() + getmaxmode() + registered + (int)old_size +
            driver_name[0] + mode_name[0] + message[0] + MCGAHI + EGA64HI + EGAMONOHI + IBM8514HI + HERCMONOHI +

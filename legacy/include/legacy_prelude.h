@@ -135,6 +135,11 @@ constexpr std::common_type_t<A, B> min(const A& a, const B& b)
 #endif
 #endif
 
+/* ---- The desktop's calls with graphics.h ------------------------------ */
+/* graphics.h brings in windows.h (Sleep, GetAsyncKeyState, RGB, BOOL and
+ * the rest) when this is defined, as the desktop's own header did. */
+#define PLOTSHOW_LEGACY_DESKTOP_NAMES 1
+
 /* ---- Memory models of the old machines: one flat space here ----------- */
 #define far
 #define near

@@ -340,6 +340,7 @@ void setactivepage(int page);  /* page drawing goes to: 0..3 at 640 x 200 in 16 
 void setvisualpage(int page);  /* page the window and the snapshots show */
 int getactivepage(void);       /* page drawing goes to */
 int getvisualpage(void);       /* page shown */
+void swapbuffers(void);        /* the active page is shown, drawing goes to the page that was shown */
 
 /* ---- Images and write modes ----------------------------------------- */
 enum putimage_ops {
@@ -385,8 +386,42 @@ enum key_scan_codes {
     KEY_F10 = 68
 };
 
+/* ---- Mouse (window dialect) ----------------------------------------- */
+/* Positions are screen pixels. A window keeps the last 64 events of each
+ * kind; without a window no click ever comes and the pointer rests at
+ * (0, 0). The second press of a double click comes as the double click. */
+#define WM_MOUSEMOVE 0x200     /* the pointer moved */
+#define WM_LBUTTONDOWN 0x201   /* left button pressed */
+#define WM_LBUTTONUP 0x202     /* left button released */
+#define WM_LBUTTONDBLCLK 0x203 /* left button pressed again: a double click */
+#define WM_RBUTTONDOWN 0x204   /* right button pressed */
+#define WM_RBUTTONUP 0x205     /* right button released */
+#define WM_RBUTTONDBLCLK 0x206 /* right button double click */
+#define WM_MBUTTONDOWN 0x207   /* middle button pressed */
+#define WM_MBUTTONUP 0x208     /* middle button released */
+#define WM_MBUTTONDBLCLK 0x209 /* middle button double click */
+int ismouseclick(int kind);    /* non-zero when an event of the kind waits; never blocks */
+void plotshow_getmouseclick(int kind, int *x, int *y); /* takes the oldest event of the kind; -1, -1 if none */
+void clearmouseclick(int kind); /* forgets the waiting events of the kind */
+int mousex(void);              /* pointer column */
+int mousey(void);              /* pointer row */
+void registermousehandler(int kind, void (*handler)(int x, int y)); /* called at each event of the kind, from our own calls; null: none */
+
 #ifdef __cplusplus
 }
+#endif
+
+/* getmouseclick(kind, x, y) takes the variables themselves, in C as in C++. */
+#ifdef __cplusplus
+inline void getmouseclick(int kind, int &x, int &y) { plotshow_getmouseclick(kind, &x, &y); }
+#else
+#define getmouseclick(kind, x, y) plotshow_getmouseclick((kind), &(x), &(y))
+#endif
+
+/* A legacy build (its prelude asks for it) gets the desktop's calls and
+ * types with graphics.h, as the desktop's own header brought them in. */
+#ifdef PLOTSHOW_LEGACY_DESKTOP_NAMES
+#include <windows.h>
 #endif
 
 #endif /* PLOTSHOW_GRAPHICS_H */

@@ -5,7 +5,9 @@
 # project with plotshow_add_legacy_executable. Each must run headless with
 # exit status 0 and write exactly its .expected text. A program of today that
 # includes graphics.h alone, built the ordinary way, must keep its own
-# random, max, min and the other legacy names.
+# random, max, min, Sleep, RGB and the other legacy names. In the legacy
+# build graphics.h brings the desktop's calls (Sleep, GetAsyncKeyState) in
+# by itself.
 #
 #   check_legacy_build.sh SOURCE_DIR BUILD_DIR
 #
@@ -67,6 +69,9 @@ run() {
     "$prefix/bin/plotshow-cc" $extra -c "$programs/arguments_void_main.c"
     "$prefix/bin/plotshow-cc" $extra -c "$programs/parts/square.c" -o square.o
     "$prefix/bin/plotshow-cc" $extra arguments_void_main.o square.o -o arguments
+    # The desktop's calls with graphics.h alone, and with windows.h itself.
+    "$prefix/bin/plotshow-cc" $extra "$programs/desktop_names.c" -o desktop_names
+    "$prefix/bin/plotshow-c++" $extra "$programs/windows_header.cpp" -o windows_header
 } 2>"$work/wrapper-warnings.txt" || { cat "$work/wrapper-warnings.txt" >&2; fail "a wrapper build failed"; }
 run console_void_main ./console
 run graphics_void_main ./graphics
@@ -94,6 +99,26 @@ else
     fail "sleep(3600) did not return on the program's clock"
 fi
 run arguments_void_main ./arguments one two
+run desktop_names ./desktop_names
+run windows_header ./windows_header
+# Sleep and Beep are traced as themselves, their delay adds no line, and
+# an hour of Sleep passes at once on the program's clock.
+GRAPHICS_DEVICE=null GRAPHICS_TRACE="$work/desktop-trace.txt" ./desktop_names </dev/null >/dev/null || true
+if grep -qx "Sleep(250)" "$work/desktop-trace.txt" && grep -qx "Beep(440,100) = 1" "$work/desktop-trace.txt" &&
+    grep -qx "GetAsyncKeyState(27) = 0" "$work/desktop-trace.txt" &&
+    grep -qx "GetSystemMetrics(0) = 1920" "$work/desktop-trace.txt" && ! grep -q "^delay(" "$work/desktop-trace.txt"; then
+    echo "ok   the desktop's calls are traced as themselves"
+else
+    fail "the trace of desktop_names is not the one expected: $(cat "$work/desktop-trace.txt")"
+fi
+printf '#include <graphics.h>\nint main(void) { Sleep(3600000); return 0; }\n' >"$work/sleep_hour.c"
+# shellcheck disable=SC2086
+"$prefix/bin/plotshow-cc" $extra "$work/sleep_hour.c" -o sleep_hour || fail "sleep_hour.c does not build"
+if GRAPHICS_DEVICE=null GRAPHICS_TIME_LIMIT=0 timeout 60 ./sleep_hour </dev/null; then
+    echo "ok   Sleep(3600000) passes on the program's clock"
+else
+    fail "Sleep(3600000) did not return on the program's clock"
+fi
 
 # Diagnostics of a rewritten source name the original file, line and column.
 # shellcheck disable=SC2086
@@ -147,6 +172,7 @@ plotshow_add_legacy_executable(streams programs/streams_void_main.cpp)
 plotshow_add_legacy_executable(early_return_c programs/early_return_void_main.c)
 plotshow_add_legacy_executable(early_return_cxx programs/early_return_void_main.cpp)
 plotshow_add_legacy_executable(arguments programs/arguments_void_main.c programs/parts/square.c programs/parts/square.h)
+plotshow_add_legacy_executable(desktop_names programs/desktop_names.c)
 # The ordinary target: graphics.h alone, none of the legacy names.
 add_executable(modern programs/modern_graphics.c)
 target_link_libraries(modern PRIVATE plotshow::graphics)
@@ -164,6 +190,7 @@ if cmake -S "$work/project" -B "$work/project/build" -DCMAKE_PREFIX_PATH="$prefi
     run early_return_void_main "$built/early_return_c"
     run early_return_void_main "$built/early_return_cxx"
     run arguments_void_main "$built/arguments" one two
+    run desktop_names "$built/desktop_names"
     if GRAPHICS_DEVICE=null "$built/modern" </dev/null; then
         echo "ok   modern (CMake) keeps its own names"
     else

@@ -1,6 +1,8 @@
 #!/bin/sh
 # The window device's events, each case under a virtual X server of its
-# own: the key codes getch gives, the mouse in screen pixels, a window that
+# own: the key codes getch gives, the mouse in screen pixels, the clicks
+# queued per kind with a handler (one that closes graphics too), an
+# arrow's key state, a window that
 # redraws and takes a close while the program waits in delay, and a program
 # that ends promptly when its display goes away in getch or in delay.
 #
@@ -184,6 +186,69 @@ mouse)
     check_mouse "100 36 6" "the right and middle buttons held"
     xdotool mouseup 3 mouseup 2
     check_mouse "100 36 0" "no button held"
+    ;;
+clicks)
+    # The clicks queued per kind in screen pixels, the second press of a
+    # double click as the double click, the handler of the left press
+    # called while the program waits in getch, and the last move.
+    start_probe 3 1 2
+    xdotool mousemove --window "$window" --sync 200 100
+    xdotool click 1
+    await_line "handler 100 36" 100
+    sleep 0.6
+    xdotool click --repeat 2 --delay 80 1
+    xdotool mousemove --window "$window" --sync 641 481
+    xdotool click 3
+    xdotool click 2
+    # The double click's first press calls the handler, its second comes
+    # as the double click, which has none.
+    tries=0
+    until [ "$(grep -c '^handler 100 36$' "$work/app.out")" -ge 2 ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || fail "the handler was not called for the double click's first press"
+        sleep 0.1
+    done
+    sleep 0.3
+    [ "$(grep -c '^handler' "$work/app.out")" = 2 ] || fail "the handler was called $(grep -c '^handler' "$work/app.out") times, expected 2"
+    : >"$work/app.out"
+    xdotool windowfocus --sync "$window" key c
+    await_line "moved .*" 100
+    got=$(grep -E '^(click|moved) ' "$work/app.out" | tr '\n' ';')
+    expected="click 513 100 36;click 513 100 36;click 514 100 36;click 514 100 36;click 514 100 36;"
+    expected="${expected}click 515 100 36;click 516 320 175;click 517 320 175;click 519 320 175;"
+    expected="${expected}click 520 320 175;moved 320 175;"
+    [ "$got" = "$expected" ] || fail "the clicks read \"$got\", expected \"$expected\""
+    echo "window test clicks: each kind queued in screen pixels, the double click and the handler"
+    ;;
+close_in_handler)
+    # A handler that closes graphics while getch waits: getch meets the end
+    # of input and the program ends cleanly.
+    start_probe 9 2 1
+    xdotool windowfocus --sync "$window" key h
+    await_line "key 104" 100
+    xdotool mousemove --window "$window" --sync 50 50 click 3
+    await_end 10
+    [ "$status" = 0 ] || fail "the program ended with status $status after closing graphics in a handler"
+    grep -qx "closed in handler" "$work/app.out" || fail "the handler did not run"
+    grep -qx "key -1" "$work/app.out" || fail "getch did not end as at the end of input"
+    echo "window test close_in_handler: graphics closed in a handler, the program ended cleanly"
+    ;;
+arrow_key_state)
+    # The left arrow held: held and pressed since the last call, then only
+    # held; released: neither.
+    start_probe 9 2 1
+    : >"$work/app.out"
+    xdotool windowfocus --sync "$window" keydown Left key k
+    await_line "keystate .*" 100
+    got=$(sed -n 's/^keystate //p' "$work/app.out")
+    xdotool keyup Left
+    [ "$got" = "32769 32768" ] || fail "the held left arrow reads \"$got\", expected \"32769 32768\""
+    : >"$work/app.out"
+    xdotool key k
+    await_line "keystate .*" 100
+    got=$(sed -n 's/^keystate //p' "$work/app.out")
+    [ "$got" = "0 0" ] || fail "the released left arrow reads \"$got\", expected \"0 0\""
+    echo "window test arrow_key_state: held and pressed, then held, then neither"
     ;;
 redraw_in_delay)
     # A window uncovered during a delay shows its picture again at once.

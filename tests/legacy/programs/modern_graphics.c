@@ -13,13 +13,15 @@ static int min(int a, int b) { return a < b ? a : b; }
 static int itoa = 3;
 static int clrscr = 4;
 static int far = 5;
+static int Sleep = 6;
+static int RGB(int r, int g, int b) { return r + g + b; }
 
 int main(void)
 {
     int driver = VGA, mode = VGAHI, ok;
     initgraph(&driver, &mode, "");
     putpixel(random(1), 0, max(RED, min(BLUE, 9)));
-    ok = getpixel(0, 0) == RED && itoa + clrscr + far == 12;
+    ok = getpixel(0, 0) == RED && itoa + clrscr + far + Sleep == 18 && RGB(1, 2, 3) == 6;
     closegraph();
     return ok ? 0 : 1;
 }

@@ -1,0 +1,123 @@
+// The public mouse functions of the window dialect: the clicks queued per
+// kind, the pointer, and the handlers. They work on every open screen; a
+// device without a mouse (a run without a window) never has a click, and
+// its pointer rests at the documented place (0, 0). Every poll steps the
+// program's clock, so a loop that waits for a click ends headless.
+
+#include <graphics.h>
+
+#include "devices.h"
+#include "graphics_state.h"
+#include "headless_clock.h"
+#include "mouse_clicks.h"
+#include "trace.h"
+
+using namespace plotshow::platform;
+
+namespace {
+
+// The device's mouse events after taking the window's events (and showing
+// what changed); null without a mouse, or when a mouse handler closed
+// graphics meanwhile.
+MouseClicks* polled_clicks(GraphicsState& s)
+{
+    if (s.device)
+        s.device->refresh(s);
+    return s.device ? s.device->mouse_clicks() : nullptr;
+}
+
+// The kind's index, or -1 with grError for a number that is no mouse kind.
+int checked_kind(GraphicsState& s, int kind)
+{
+    const int k = mouse_kind_index(kind);
+    if (k < 0)
+        s.result = grError;
+    return k;
+}
+
+// The pointer in screen pixels; (0, 0) without a mouse.
+MouseState pointer(GraphicsState& s)
+{
+    MouseState m;
+    if (s.device)
+        s.device->refresh(s);
+    if (s.device && !s.device->mouse(s, m))
+        m = MouseState{};
+    advance_clock_on_poll(s);
+    return m;
+}
+
+} // namespace
+
+extern "C" int ismouseclick(int kind)
+{
+    TraceLine trace("ismouseclick");
+    trace.arg(kind);
+    GraphicsState& s = state();
+    const int k = checked_kind(s, kind);
+    MouseClicks* clicks = polled_clicks(s);
+    advance_clock_on_poll(s);
+    const int v = k >= 0 && clicks != nullptr && clicks->waiting(k) ? 1 : 0;
+    trace.result(v);
+    return v;
+}
+
+extern "C" void plotshow_getmouseclick(int kind, int* x, int* y)
+{
+    TraceLine trace("getmouseclick");
+    trace.arg(kind);
+    GraphicsState& s = state();
+    const int k = checked_kind(s, kind);
+    MouseClicks* clicks = polled_clicks(s);
+    advance_clock_on_poll(s);
+    int at_x = -1;
+    int at_y = -1;
+    if (k >= 0 && clicks != nullptr)
+        clicks->take(k, at_x, at_y);
+    if (x != nullptr)
+        *x = at_x;
+    if (y != nullptr)
+        *y = at_y;
+    trace.result_record({at_x, at_y});
+}
+
+extern "C" void clearmouseclick(int kind)
+{
+    TraceLine trace("clearmouseclick");
+    trace.arg(kind);
+    GraphicsState& s = state();
+    const int k = checked_kind(s, kind);
+    // The events still waiting in the window are taken first, so that
+    // every click made before this call is forgotten.
+    MouseClicks* clicks = polled_clicks(s);
+    if (k >= 0 && clicks != nullptr)
+        clicks->clear(k);
+}
+
+extern "C" int mousex(void)
+{
+    TraceLine trace("mousex");
+    const int v = pointer(state()).x;
+    trace.result(v);
+    return v;
+}
+
+extern "C" int mousey(void)
+{
+    TraceLine trace("mousey");
+    const int v = pointer(state()).y;
+    trace.result(v);
+    return v;
+}
+
+extern "C" void registermousehandler(int kind, void (*handler)(int x, int y))
+{
+    TraceLine trace("registermousehandler");
+    trace.arg(kind).arg(handler != nullptr ? 1 : 0);
+    GraphicsState& s = state();
+    const int k = checked_kind(s, kind);
+    if (k < 0 || !s.device)
+        return;
+    if (MouseClicks* clicks = s.device->mouse_clicks())
+        clicks->set_handler(k, handler);
+}

@@ -1,0 +1,33 @@
+#include "desktop_queries.h"
+
+#include "devices.h"
+#include "graphics_state.h"
+#include "headless_clock.h"
+
+using namespace plotshow::platform;
+
+extern "C" int plotshow_key_state(int virtual_key)
+{
+    GraphicsState& s = state();
+    int v = 0;
+    if (s.device)
+        s.device->refresh(s);
+    // A mouse handler may have closed graphics during the refresh.
+    if (s.device)
+        v = s.device->key_state(s, virtual_key);
+    advance_clock_on_poll(s);
+    return v;
+}
+
+extern "C" void plotshow_desktop_size(int* width, int* height)
+{
+    GraphicsState& s = state();
+    int w = PLOTSHOW_DEFAULT_DESKTOP_WIDTH;
+    int h = PLOTSHOW_DEFAULT_DESKTOP_HEIGHT;
+    if (s.device)
+        s.device->desktop_size(w, h);
+    if (width != nullptr)
+        *width = w;
+    if (height != nullptr)
+        *height = h;
+}
