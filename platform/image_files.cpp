@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -102,7 +103,7 @@ bool image_files_supported() { return PLOTSHOW_HAVE_STB != 0; }
 
 // ---- Reading ---------------------------------------------------------------
 
-ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out)
+ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out, long long pixel_limit)
 {
     out = RgbImage{};
 #if PLOTSHOW_HAVE_STB
@@ -117,7 +118,7 @@ ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out)
     if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0 || width <= 0 || height <= 0)
         return ImageFileError::damaged;
     if (width > image_file_side_limit || height > image_file_side_limit ||
-        static_cast<long long>(width) * height > image_file_pixel_limit)
+        static_cast<long long>(width) * height > std::min(pixel_limit, image_file_pixel_limit))
         return ImageFileError::too_large;
     if (!complete_file(bytes, width, height))
         return ImageFileError::damaged;
@@ -153,6 +154,7 @@ ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out)
     return ImageFileError::none;
 #else
     (void)bytes;
+    (void)pixel_limit;
     return ImageFileError::no_library;
 #endif
 }

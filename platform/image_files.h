@@ -43,8 +43,11 @@ struct RgbImage {
 };
 
 // Decodes a whole file held in memory. The format is told by its content,
-// not its name; a GIF gives its first frame.
-ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out);
+// not its name; a GIF gives its first frame. An image of more pixels than
+// pixel_limit is refused from its header (the fuzz target lowers it, so
+// that every input it tries decodes quickly).
+ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out,
+                            long long pixel_limit = image_file_pixel_limit);
 
 // Reads and decodes the file at path.
 ImageFileError read_image_file(const char* path, RgbImage& out);
