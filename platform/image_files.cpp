@@ -95,6 +95,42 @@ bool complete_file(std::span<const std::uint8_t> bytes, int width, int height)
     const unsigned long long row = (static_cast<unsigned long long>(width) * bits + 31) / 32 * 4;
     return offset + row * static_cast<unsigned long long>(height) <= bytes.size();
 }
+
+// False for a JPEG file with a Huffman table of more than 256 symbols.
+// The decoder (stb_image 2.27) takes a table's sixteen counts on trust and
+// writes past the table's arrays when they add up to more, so every table
+// it could ever read is checked here first: every FF C4 pair in the file
+// is taken for the start of a table segment, read as the decoder reads one
+// (bytes past the end read as zero). A pair that merely happens to sit
+// inside other data is checked too, which can only refuse more.
+bool jpeg_tables_sound(std::span<const std::uint8_t> bytes)
+{
+    // The decoder takes a file for a JPEG when it starts with FF, any
+    // number of FF fill bytes and D8, the start of image.
+    std::size_t start = 0;
+    while (start < bytes.size() && bytes[start] == 0xFF)
+        ++start;
+    if (start == 0 || start == bytes.size() || bytes[start] != 0xD8)
+        return true;
+    const auto at = [&](std::size_t i) -> unsigned { return i < bytes.size() ? bytes[i] : 0u; };
+    for (std::size_t marker = 0; marker + 1 < bytes.size(); ++marker) {
+        if (bytes[marker] != 0xFF || bytes[marker + 1] != 0xC4)
+            continue;
+        std::size_t p = marker + 2;
+        long left = static_cast<long>(at(p) << 8 | at(p + 1)) - 2;
+        p += 2;
+        while (left > 0) {
+            unsigned symbols = 0;
+            for (std::size_t i = 1; i <= 16; ++i)
+                symbols += at(p + i);
+            if (symbols > 256)
+                return false;
+            p += 17 + symbols;
+            left -= 17 + static_cast<long>(symbols);
+        }
+    }
+    return true;
+}
 #endif
 
 } // namespace
@@ -113,6 +149,9 @@ ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out, 
     int width = 0;
     int height = 0;
     int channels = 0;
+    // The header query reads the JPEG tables that come before the size.
+    if (!jpeg_tables_sound(bytes))
+        return ImageFileError::damaged;
     // The header alone first: a size beyond the limits is refused before
     // anything is decoded or allocated for it.
     if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0 || width <= 0 || height <= 0)

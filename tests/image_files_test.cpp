@@ -74,13 +74,19 @@ class ImageFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (!image_files_supported())
+            GTEST_SKIP() << "built without the stb image headers";
         folder_ = fs::temp_directory_path() /
                   ("plotshow-image-files-" + std::to_string(getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override
+    {
+        if (!folder_.empty())
+            fs::remove_all(folder_);
+    }
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
     fs::path folder_;
 };
@@ -289,6 +295,19 @@ TEST_F(ImageFiles, CallsFromCTakeTheNameAloneOrAllFourCorners)
     EXPECT_EQ(screen_text(20, 30, 27, 31), "44444411\n44444411\n");
 }
 
+TEST(ImageFilesUnsupported, WithoutTheImageLibrariesBothCallsReportAnError)
+{
+    if (image_files_supported())
+        GTEST_SKIP() << "built with the stb image headers";
+    GraphicsSession session;
+    fill_screen(9);
+    readimagefile(fixture("letter_f.png").c_str(), 0, 0, 9, 9);
+    EXPECT_EQ(graphresult(), grError);
+    EXPECT_EQ(count_pixels(9), 640L * 480L);
+    writeimagefile("/nonexistent-folder/unsupported.bmp", 0, 0, 9, 9);
+    EXPECT_EQ(graphresult(), grError);
+}
+
 // ---- Nearest colours ---------------------------------------------------------
 
 TEST(NearestColour, NearestBySquaredDistanceWithTiesToTheLowerNumber)
@@ -378,8 +397,17 @@ TEST_F(ImageFiles, DamagedAndHugeFilesDrawNothingAndReportAnError)
         std::vector<std::uint8_t> bytes;
         ImageFileError error;
     };
+    // The first Huffman table of the JPEG fixture with counts adding up to
+    // far more than the 256 symbols a table holds.
+    std::vector<std::uint8_t> huffman = file_bytes(fixture("quadrants.jpg"));
+    for (std::size_t i = 0; i + 1 < huffman.size(); ++i)
+        if (huffman[i] == 0xFF && huffman[i + 1] == 0xC4) {
+            std::fill_n(huffman.begin() + static_cast<long>(i + 5), 16, 0xFF);
+            break;
+        }
     const Case cases[] = {
         {"empty", {}, ImageFileError::damaged},
+        {"JPEG Huffman table of more than 256 symbols", huffman, ImageFileError::damaged},
         {"truncated PNG", std::vector<std::uint8_t>(png.begin(), png.begin() + 40), ImageFileError::damaged},
         {"truncated BMP", first_half("letter_f.bmp"), ImageFileError::damaged},
         {"truncated palette BMP", first_half("letter_f_indexed.bmp"), ImageFileError::damaged},
