@@ -405,9 +405,12 @@ TEST_F(ImageFiles, DamagedAndHugeFilesDrawNothingAndReportAnError)
             std::fill_n(huffman.begin() + static_cast<long>(i + 5), 16, 0xFF);
             break;
         }
+    std::vector<std::uint8_t> with_fill_bytes{0xFF, 0xFF};
+    with_fill_bytes.insert(with_fill_bytes.end(), huffman.begin() + 1, huffman.end());
     const Case cases[] = {
         {"empty", {}, ImageFileError::damaged},
         {"JPEG Huffman table of more than 256 symbols", huffman, ImageFileError::damaged},
+        {"the same after fill bytes, which the decoder skips", with_fill_bytes, ImageFileError::damaged},
         {"truncated PNG", std::vector<std::uint8_t>(png.begin(), png.begin() + 40), ImageFileError::damaged},
         {"truncated BMP", first_half("letter_f.bmp"), ImageFileError::damaged},
         {"truncated palette BMP", first_half("letter_f_indexed.bmp"), ImageFileError::damaged},
