@@ -20,8 +20,16 @@
 #if PLOTSHOW_HAVE_STB
 
 // ---- The decoders and encoders -------------------------------------------
-// Compiled here, with internal linkage, so they neither clash with a copy
-// that the program links itself nor escape the limits set below.
+// PNG is read with libpng and JPEG with libjpeg, both hardened against
+// hostile files; BMP and GIF with stb_image, and both written formats with
+// stb_image_write. The stb headers are compiled here, with internal
+// linkage, so they neither clash with a copy that the program links itself
+// nor escape the limits set below.
+#include <jpeglib.h>
+#include <png.h>
+
+#include <csetjmp>
+
 namespace {
 
 // No block that the decoders ask for may exceed this: the largest image
@@ -42,8 +50,6 @@ void* bounded_realloc(void* block, std::size_t size)
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_ONLY_BMP
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_ONLY_GIF
 #define STBI_MALLOC(size) bounded_malloc(size)
 #define STBI_REALLOC(block, size) bounded_realloc(block, size)
@@ -96,40 +102,187 @@ bool complete_file(std::span<const std::uint8_t> bytes, int width, int height)
     return offset + row * static_cast<unsigned long long>(height) <= bytes.size();
 }
 
-// False for a JPEG file with a Huffman table of more than 256 symbols.
-// The decoder (stb_image 2.27) takes a table's sixteen counts on trust and
-// writes past the table's arrays when they add up to more, so every table
-// it could ever read is checked here first: every FF C4 pair in the file
-// is taken for the start of a table segment, read as the decoder reads one
-// (bytes past the end read as zero). A pair that merely happens to sit
-// inside other data is checked too, which can only refuse more.
-bool jpeg_tables_sound(std::span<const std::uint8_t> bytes)
+// Whether an image of this size, read from its header, may be decoded.
+ImageFileError admit(long long width, long long height, long long pixel_limit)
 {
-    // The decoder takes a file for a JPEG when it starts with FF, any
-    // number of FF fill bytes and D8, the start of image.
-    std::size_t start = 0;
-    while (start < bytes.size() && bytes[start] == 0xFF)
-        ++start;
-    if (start == 0 || start == bytes.size() || bytes[start] != 0xD8)
-        return true;
-    const auto at = [&](std::size_t i) -> unsigned { return i < bytes.size() ? bytes[i] : 0u; };
-    for (std::size_t marker = 0; marker + 1 < bytes.size(); ++marker) {
-        if (bytes[marker] != 0xFF || bytes[marker + 1] != 0xC4)
-            continue;
-        std::size_t p = marker + 2;
-        long left = static_cast<long>(at(p) << 8 | at(p + 1)) - 2;
-        p += 2;
-        while (left > 0) {
-            unsigned symbols = 0;
-            for (std::size_t i = 1; i <= 16; ++i)
-                symbols += at(p + i);
-            if (symbols > 256)
-                return false;
-            p += 17 + symbols;
-            left -= 17 + static_cast<long>(symbols);
-        }
+    if (width <= 0 || height <= 0)
+        return ImageFileError::damaged;
+    if (width > image_file_side_limit || height > image_file_side_limit || width * height > pixel_limit)
+        return ImageFileError::too_large;
+    return ImageFileError::none;
+}
+
+// Stores 8-bit RGBA pixels, laid over black: each component times alpha /
+// 255, rounded.
+void store_rgba(const std::uint8_t* rgba, int width, int height, RgbImage& out)
+{
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    out.pixels.resize(count);
+    for (std::size_t i = 0; i < count; ++i, rgba += 4) {
+        const unsigned alpha = rgba[3];
+        const auto over_black = [alpha](unsigned v) { return (v * alpha + 127u) / 255u; };
+        out.pixels[i] = over_black(rgba[0]) << 16 | over_black(rgba[1]) << 8 | over_black(rgba[2]);
     }
-    return true;
+    out.width = width;
+    out.height = height;
+}
+
+// ---- PNG, through libpng's simplified interface ----------------------------
+
+ImageFileError decode_png(std::span<const std::uint8_t> bytes, long long pixel_limit, RgbImage& out)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    // Frees what libpng holds however this function is left.
+    const std::unique_ptr<png_image, void (*)(png_image*)> release(&image, png_image_free);
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+        return ImageFileError::damaged;
+    const ImageFileError admitted = admit(image.width, image.height, pixel_limit);
+    if (admitted != ImageFileError::none)
+        return admitted;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0)
+        return ImageFileError::damaged;
+    store_rgba(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), out);
+    return ImageFileError::none;
+}
+
+// ---- JPEG, through libjpeg ------------------------------------------------
+
+// A progressive file may repeat scans without end; real ones have a few
+// dozen at most.
+constexpr int jpeg_scan_limit = 1000;
+
+struct JpegGuard {
+    jpeg_error_mgr errors; // first, so the library's pointer to it is ours
+    jpeg_progress_mgr progress;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jpeg_give_up(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegGuard*>(info->err)->jump, 1); }
+
+// Warnings report corrupt data that the library would patch over (a cut
+// file is filled with grey): the file is taken for damaged instead. Other
+// messages are only traces.
+void jpeg_message(j_common_ptr info, int level)
+{
+    if (level < 0)
+        jpeg_give_up(info);
+}
+
+void jpeg_no_output(j_common_ptr) {}
+
+void jpeg_count_scans(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > jpeg_scan_limit)
+        jpeg_give_up(info);
+}
+
+// Reads the size into out when out's storage and row do not fit it yet;
+// otherwise decodes into them. The library leaves this function by a long
+// jump on any error, so it owns no object with a destructor.
+ImageFileError decode_jpeg_rows(std::span<const std::uint8_t> bytes, long long pixel_limit, RgbImage& out,
+                                std::vector<std::uint8_t>& row)
+{
+    jpeg_decompress_struct info{};
+    JpegGuard guard{};
+    info.err = jpeg_std_error(&guard.errors);
+    guard.errors.error_exit = jpeg_give_up;
+    guard.errors.emit_message = jpeg_message;
+    guard.errors.output_message = jpeg_no_output;
+    guard.progress.progress_monitor = jpeg_count_scans;
+    if (setjmp(guard.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        return ImageFileError::damaged;
+    }
+    jpeg_create_decompress(&info);
+    info.progress = &guard.progress;
+    info.mem->max_memory_to_use = static_cast<long>(decoder_block_limit);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return ImageFileError::damaged;
+    }
+    const ImageFileError admitted = admit(info.image_width, info.image_height, pixel_limit);
+    if (admitted != ImageFileError::none) {
+        jpeg_destroy_decompress(&info);
+        return admitted;
+    }
+    const std::size_t width = info.image_width;
+    const std::size_t height = info.image_height;
+    if (out.pixels.size() != width * height || row.size() != width * 3) {
+        out.width = static_cast<int>(width);
+        out.height = static_cast<int>(height);
+        jpeg_destroy_decompress(&info);
+        return ImageFileError::none;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (info.output_components != 3 || info.output_width != width || info.output_height != height) {
+        jpeg_destroy_decompress(&info);
+        return ImageFileError::damaged;
+    }
+    while (info.output_scanline < info.output_height) {
+        const std::size_t y = info.output_scanline;
+        JSAMPROW rows[1] = {row.data()};
+        if (jpeg_read_scanlines(&info, rows, 1) != 1) {
+            jpeg_destroy_decompress(&info);
+            return ImageFileError::damaged;
+        }
+        std::uint32_t* to = out.pixels.data() + y * width;
+        for (std::size_t x = 0; x < width; ++x)
+            to[x] = std::uint32_t{row[x * 3]} << 16 | std::uint32_t{row[x * 3 + 1]} << 8 | row[x * 3 + 2];
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return ImageFileError::none;
+}
+
+ImageFileError decode_jpeg(std::span<const std::uint8_t> bytes, long long pixel_limit, RgbImage& out)
+{
+    // The first pass reads the header alone and gives the size; the second
+    // decodes into storage of that size.
+    std::vector<std::uint8_t> row;
+    const ImageFileError error = decode_jpeg_rows(bytes, pixel_limit, out, row);
+    if (error != ImageFileError::none)
+        return error;
+    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    row.resize(static_cast<std::size_t>(out.width) * 3);
+    return decode_jpeg_rows(bytes, pixel_limit, out, row);
+}
+
+// ---- BMP and GIF, through stb_image ----------------------------------------
+
+ImageFileError decode_bmp_or_gif(std::span<const std::uint8_t> bytes, long long pixel_limit, RgbImage& out)
+{
+    const int length = static_cast<int>(bytes.size());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    // The header alone first: a size beyond the limits is refused before
+    // anything is decoded or allocated for it.
+    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0)
+        return ImageFileError::damaged;
+    const ImageFileError admitted = admit(width, height, pixel_limit);
+    if (admitted != ImageFileError::none)
+        return admitted;
+    if (!complete_file(bytes, width, height))
+        return ImageFileError::damaged;
+    int decoded_width = 0;
+    int decoded_height = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
+        stbi_load_from_memory(bytes.data(), length, &decoded_width, &decoded_height, &channels, 4), stbi_image_free);
+    if (rgba == nullptr) {
+        const char* reason = stbi_failure_reason();
+        return reason != nullptr && std::strcmp(reason, "outofmem") == 0 ? ImageFileError::no_memory
+                                                                          : ImageFileError::damaged;
+    }
+    // The whole decode must agree with the header it was admitted by.
+    if (decoded_width != width || decoded_height != height)
+        return ImageFileError::damaged;
+    store_rgba(rgba.get(), width, height, out);
+    return ImageFileError::none;
 }
 #endif
 
@@ -145,52 +298,21 @@ ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out, 
 #if PLOTSHOW_HAVE_STB
     if (bytes.size() > static_cast<std::size_t>(image_file_byte_limit))
         return ImageFileError::too_large;
-    const int length = static_cast<int>(bytes.size());
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    // The header query reads the JPEG tables that come before the size.
-    if (!jpeg_tables_sound(bytes))
-        return ImageFileError::damaged;
-    // The header alone first: a size beyond the limits is refused before
-    // anything is decoded or allocated for it.
-    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0 || width <= 0 || height <= 0)
-        return ImageFileError::damaged;
-    if (width > image_file_side_limit || height > image_file_side_limit ||
-        static_cast<long long>(width) * height > std::min(pixel_limit, image_file_pixel_limit))
-        return ImageFileError::too_large;
-    if (!complete_file(bytes, width, height))
-        return ImageFileError::damaged;
-
-    int decoded_width = 0;
-    int decoded_height = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
-        stbi_load_from_memory(bytes.data(), length, &decoded_width, &decoded_height, &channels, 4), stbi_image_free);
-    if (rgba == nullptr) {
-        const char* reason = stbi_failure_reason();
-        return reason != nullptr && std::strcmp(reason, "outofmem") == 0 ? ImageFileError::no_memory
-                                                                          : ImageFileError::damaged;
-    }
-    // The whole decode must agree with the header it was admitted by.
-    if (decoded_width != width || decoded_height != height)
-        return ImageFileError::damaged;
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const long long limit = std::min(pixel_limit, image_file_pixel_limit);
+    ImageFileError error = ImageFileError::damaged;
     try {
-        out.pixels.resize(count);
+        if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0)
+            error = decode_png(bytes, limit, out);
+        else if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8)
+            error = decode_jpeg(bytes, limit, out);
+        else
+            error = decode_bmp_or_gif(bytes, limit, out);
     } catch (const std::bad_alloc&) {
+        error = ImageFileError::no_memory;
+    }
+    if (error != ImageFileError::none)
         out = RgbImage{};
-        return ImageFileError::no_memory;
-    }
-    const stbi_uc* p = rgba.get();
-    for (std::size_t i = 0; i < count; ++i, p += 4) {
-        // Laid over black: each component times alpha / 255, rounded.
-        const unsigned alpha = p[3];
-        const auto over_black = [alpha](unsigned v) { return (v * alpha + 127u) / 255u; };
-        out.pixels[i] = over_black(p[0]) << 16 | over_black(p[1]) << 8 | over_black(p[2]);
-    }
-    out.width = width;
-    out.height = height;
-    return ImageFileError::none;
+    return error;
 #else
     (void)bytes;
     (void)pixel_limit;

@@ -1,6 +1,7 @@
-// Image files: BMP, PNG, JPEG and GIF read into RGB pixels, and RGB pixels
-// written as BMP or PNG, through the stb image libraries. Hostile files
-// are refused before they cost more than the limits below.
+// Image files: BMP, PNG, JPEG and GIF read into RGB pixels (PNG through
+// libpng, JPEG through libjpeg, BMP and GIF through stb_image), and RGB
+// pixels written as BMP or PNG through stb_image_write. Hostile files are
+// refused before they cost more than the limits below.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +21,8 @@ inline constexpr long long image_file_pixel_limit = 1LL << 26;
 // Files longer than this are refused unread.
 inline constexpr long long image_file_byte_limit = 256LL << 20;
 
-// True when the build has the image libraries; without them every read
-// and write fails with ImageFileError::no_library.
+// True when the build has libjpeg and the stb headers; without them every
+// read and write fails with ImageFileError::no_library.
 bool image_files_supported();
 
 enum class ImageFileError {

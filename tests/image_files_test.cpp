@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "folder_names.h"
 #include "graphics_state.h"
 #include "image_files.h"
@@ -360,15 +362,27 @@ TEST(RgbBlocks, WholeRowsAreCutToTheClipRectangle)
 
 namespace {
 
-// A PNG header of the given size, with nothing after it.
+// A PNG of the given size up to the start of its pixel data: the
+// signature, a header chunk with its check sum, and an empty data chunk.
 std::vector<std::uint8_t> png_header(std::uint32_t width, std::uint32_t height)
 {
-    std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (std::uint32_t v : {width, height})
+    std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+    const auto put32 = [&](std::uint32_t v) {
         for (int shift : {24, 16, 8, 0})
             bytes.push_back(static_cast<std::uint8_t>(v >> shift));
-    for (int b : {8, 2, 0, 0, 0, 0, 0, 0, 0}) // 8-bit RGB; the CRC
+    };
+    const std::size_t chunk = bytes.size();
+    for (char c : {'I', 'H', 'D', 'R'})
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    put32(width);
+    put32(height);
+    for (int b : {8, 2, 0, 0, 0}) // 8-bit RGB, no interlace
         bytes.push_back(static_cast<std::uint8_t>(b));
+    put32(static_cast<std::uint32_t>(crc32(0, bytes.data() + chunk, static_cast<uInt>(bytes.size() - chunk))));
+    put32(0);
+    for (char c : {'I', 'D', 'A', 'T'})
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    put32(static_cast<std::uint32_t>(crc32(0, bytes.data() + bytes.size() - 4, 4)));
     return bytes;
 }
 
