@@ -507,6 +507,26 @@ TEST_F(ImageFiles, ARewrittenFileIsReplacedWhole)
     EXPECT_EQ(names_in(folder_.string()), std::vector<std::string>{"again.png"});
 }
 
+TEST_F(ImageFiles, LinksAndDevicesAreWrittenThroughNotReplaced)
+{
+    GraphicsSession session;
+    fill_screen(4);
+    put_file(path("target.bmp"), {'o', 'l', 'd'});
+    fs::create_symlink("target.bmp", path("link.bmp"));
+    writeimagefile(path("link.bmp").c_str(), 0, 0, 2, 1);
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_TRUE(fs::is_symlink(path("link.bmp")));
+    RgbImage image;
+    ASSERT_EQ(read_image_file(path("target.bmp").c_str(), image), ImageFileError::none);
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.pixels[0], 0xAA0000U);
+    EXPECT_EQ(names_in(folder_.string()), (std::vector<std::string>{"link.bmp", "target.bmp"}));
+    // A full disk: the device stays a device, and the call reports it.
+    writeimagefile("/dev/full", 0, 0, 9, 9);
+    EXPECT_EQ(graphresult(), grIOerror);
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
 TEST_F(ImageFiles, BeforeInitgraphNothingIsReadOrWritten)
 {
     readimagefile(fixture("letter_f.png").c_str(), 0, 0, 9, 9);
