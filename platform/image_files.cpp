@@ -17,7 +17,7 @@
 #include "output_file.h"
 #include "write_signals.h"
 
-#if PLOTSHOW_HAVE_STB
+#if PLOTSHOW_HAVE_IMAGE_FILES
 
 // ---- The decoders and encoders -------------------------------------------
 // PNG is read with libpng and JPEG with libjpeg, both hardened against
@@ -70,7 +70,7 @@ void* bounded_realloc(void* block, std::size_t size)
 namespace plotshow::platform {
 namespace {
 
-#if PLOTSHOW_HAVE_STB
+#if PLOTSHOW_HAVE_IMAGE_FILES
 std::uint32_t little_endian(std::span<const std::uint8_t> bytes, std::size_t at, int count)
 {
     std::uint32_t v = 0;
@@ -288,14 +288,14 @@ ImageFileError decode_bmp_or_gif(std::span<const std::uint8_t> bytes, long long 
 
 } // namespace
 
-bool image_files_supported() { return PLOTSHOW_HAVE_STB != 0; }
+bool image_files_supported() { return PLOTSHOW_HAVE_IMAGE_FILES != 0; }
 
 // ---- Reading ---------------------------------------------------------------
 
 ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out, long long pixel_limit)
 {
     out = RgbImage{};
-#if PLOTSHOW_HAVE_STB
+#if PLOTSHOW_HAVE_IMAGE_FILES
     if (bytes.size() > static_cast<std::size_t>(image_file_byte_limit))
         return ImageFileError::too_large;
     const long long limit = std::min(pixel_limit, image_file_pixel_limit);
@@ -374,7 +374,7 @@ bool encode_image(ImageFileFormat format, int width, int height, std::span<const
                   std::vector<std::uint8_t>& out)
 {
     out.clear();
-#if PLOTSHOW_HAVE_STB
+#if PLOTSHOW_HAVE_IMAGE_FILES
     if (width <= 0 || height <= 0 || rgb.size() / static_cast<std::size_t>(width) < static_cast<std::size_t>(height))
         return false;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);

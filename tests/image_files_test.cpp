@@ -99,7 +99,9 @@ protected:
 
 TEST_F(ImageFiles, EveryLosslessFormatDrawsTheFixtureAtItsOwnSize)
 {
-    for (const char* name : {"letter_f.bmp", "letter_f_indexed.bmp", "letter_f.png", "letter_f.gif"}) {
+    // An animated GIF gives its first frame, the "F".
+    for (const char* name :
+         {"letter_f.bmp", "letter_f_indexed.bmp", "letter_f.png", "letter_f.gif", "two_frames.gif"}) {
         SCOPED_TRACE(name);
         GraphicsSession session;
         fill_screen(9);
@@ -330,6 +332,7 @@ TEST(NearestColour, NearestBySquaredDistanceWithTiesToTheLowerNumber)
         {"the top byte is ignored", VGA, VGAHI, 0xFF00AA00, 2},
         {"two colours: 808080 is nearer white", CGA, CGAHI, 0x808080, 1},
         {"two colours: 7F7F7F is nearer black", CGA, CGAHI, 0x7F7F7F, 0},
+        {"256 colours: red is standard colour 4 before any later copy", IBM8514, IBM8514HI, 0xAA0000, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
