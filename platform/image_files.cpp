@@ -20,8 +20,8 @@
 #if PLOTSHOW_HAVE_IMAGE_FILES
 
 // ---- The decoders and encoders -------------------------------------------
-// PNG is read with libpng and JPEG with libjpeg, both hardened against
-// hostile files; BMP and GIF with stb_image, and both written formats with
+// PNG is read with libpng and JPEG with libjpeg, which refuse corrupt
+// tables that stb_image 2.27 trusts; BMP and GIF with stb_image, and both written formats with
 // stb_image_write. The stb headers are compiled here, with internal
 // linkage, so they neither clash with a copy that the program links itself
 // nor escape the limits set below.
@@ -32,9 +32,9 @@
 
 namespace {
 
-// No block that the decoders ask for may exceed this: the largest image
-// let through, at 16-bit RGBA, plus room for the rows' filter bytes. A
-// compressed stream that claims to expand beyond it is refused.
+// No block that stb_image asks for, and none of libjpeg's large buffers,
+// may exceed this: the largest image let through at 8 bytes a pixel, with
+// a megabyte to spare. A file that would need more is refused.
 constexpr std::size_t decoder_block_limit =
     static_cast<std::size_t>(plotshow::platform::image_file_pixel_limit) * 8 + (std::size_t{1} << 20);
 
