@@ -156,16 +156,16 @@ enum graphics_errors {
     grOk = 0,               /* no error */
     grNoInitGraph = -1,     /* drawing while graphics is closed */
     grNotDetected = -2,     /* the output device cannot open */
-    grFileNotFound = -3,    /* never reported: nothing is loaded from files */
+    grFileNotFound = -3,    /* readimagefile: the file cannot be opened or read */
     grInvalidDriver = -4,   /* unknown driver */
-    grNoLoadMem = -5,       /* initgraph: _graphgetmem gave no buffer */
+    grNoLoadMem = -5,       /* initgraph: _graphgetmem gave no buffer; image files: no memory */
     grNoScanMem = -6,       /* fillpoly found no memory; nothing drawn */
     grNoFloodMem = -7,      /* floodfill found no memory; nothing drawn */
     grFontNotFound = -8,    /* installuserfont: not a built-in font's file name */
     grNoFontMem = -9,       /* never reported */
     grInvalidMode = -10,    /* mode unknown to the driver */
     grError = -11,          /* an argument was refused; nothing changed */
-    grIOerror = -12,        /* never reported */
+    grIOerror = -12,        /* writeimagefile: the file cannot be written */
     grInvalidFont = -13,    /* registerbgifont: not a linked-in font object */
     grInvalidFontNum = -14, /* unknown font number */
     grInvalidVersion = -18  /* never reported */
@@ -406,6 +406,38 @@ void clearmouseclick(int kind); /* forgets the waiting events of the kind */
 int mousex(void);              /* pointer column */
 int mousey(void);              /* pointer row */
 void registermousehandler(int kind, void (*handler)(int x, int y)); /* called at each event of the kind, from our own calls; null: none */
+
+/* ---- Image files --------------------------------------------------- */
+/* readimagefile draws a BMP, PNG, JPEG or GIF file (told by its content)
+ * scaled, nearest pixel, into the rectangle, viewport-relative and clipped;
+ * a right or bottom of INT_MAX stands for the image's own width or height.
+ * writeimagefile writes the rectangle of the shown page, in screen
+ * coordinates cut to the screen, as a 24-bit BMP, or as PNG when the name
+ * ends in .png in any case. A missing file gives grFileNotFound, a damaged
+ * one or one beyond 16384 pixels a side or 64 Mi pixels grError, a failed
+ * write grIOerror. Both take the name alone or with all four corners: in
+ * C++ through default arguments, in C through the macros below. */
+#define PLOTSHOW_WHOLE_IMAGE ((int)(~0u >> 1)) /* INT_MAX: the whole image or screen */
+#ifdef __cplusplus
+void readimagefile(const char *filename, int left = 0, int top = 0, int right = PLOTSHOW_WHOLE_IMAGE,
+                   int bottom = PLOTSHOW_WHOLE_IMAGE); /* draws the file scaled into the rectangle */
+void writeimagefile(const char *filename, int left = 0, int top = 0, int right = PLOTSHOW_WHOLE_IMAGE,
+                    int bottom = PLOTSHOW_WHOLE_IMAGE); /* writes the screen rectangle to the file */
+#else
+void readimagefile(const char *filename, int left, int top, int right, int bottom); /* draws the file scaled into the rectangle */
+void writeimagefile(const char *filename, int left, int top, int right, int bottom); /* writes the screen rectangle to the file */
+/* The sixth argument picks the form: the name alone, or the name and four
+ * corners; any other count names an undeclared function and fails. */
+#define PLOTSHOW_SIXTH_ARGUMENT_(a, b, c, d, e, f, ...) f
+#define PLOTSHOW_IMAGE_FILE_NAME_ONLY_(call, name) call(name, 0, 0, PLOTSHOW_WHOLE_IMAGE, PLOTSHOW_WHOLE_IMAGE)
+#define PLOTSHOW_IMAGE_FILE_CORNERS_(call, name, left, top, right, bottom) call(name, left, top, right, bottom)
+#define PLOTSHOW_IMAGE_FILE_CALL_(call, ...)                                                                   \
+    PLOTSHOW_SIXTH_ARGUMENT_(__VA_ARGS__, PLOTSHOW_IMAGE_FILE_CORNERS_, image_file_call_needs_1_or_5_arguments,   \
+                             image_file_call_needs_1_or_5_arguments, image_file_call_needs_1_or_5_arguments,    \
+                             PLOTSHOW_IMAGE_FILE_NAME_ONLY_, ~)(call, __VA_ARGS__)
+#define readimagefile(...) PLOTSHOW_IMAGE_FILE_CALL_(readimagefile, __VA_ARGS__)
+#define writeimagefile(...) PLOTSHOW_IMAGE_FILE_CALL_(writeimagefile, __VA_ARGS__)
+#endif
 
 #ifdef __cplusplus
 }
