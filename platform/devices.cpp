@@ -54,4 +54,19 @@ int open_device(GraphicsState& s)
     return grNotDetected;
 }
 
+DesktopSize desktop_size()
+{
+#ifdef PLOTSHOW_HAVE_SDL2
+    // Only where a window would open: the window device asked for, or
+    // chosen by default.
+    const char* name = std::getenv("GRAPHICS_DEVICE");
+    if (name == nullptr || *name == '\0' || std::strcmp(name, "window") == 0) {
+        DesktopSize size;
+        if (window_desktop_size(size))
+            return size;
+    }
+#endif
+    return DesktopSize{};
+}
+
 } // namespace plotshow::platform
