@@ -429,6 +429,10 @@ TEST(RgbPixels, SetbkcolorChoosesWhatClearingPaintsAndRepaintsNothing)
     bar(0, 0, 7, 3);
     EXPECT_EQ(getpixel(0, 0), color_of_number(YELLOW));
     EXPECT_EQ(getpixel(0, 2), static_cast<unsigned>(background));
+    setfillstyle(WIDE_DOT_FILL, YELLOW);
+    bar(10, 0, 17, 7);
+    EXPECT_EQ(getpixel(16, 0), color_of_number(YELLOW));
+    EXPECT_EQ(getpixel(17, 0), static_cast<unsigned>(background));
     // clearviewport paints the viewport only, cleardevice everything.
     setviewport(20, 10, 29, 19, 1);
     clearviewport();
