@@ -57,6 +57,16 @@ int first_flagged(std::uint64_t mask)
         return std::countl_zero(mask) / 8;
 }
 
+// True when one of the 8 pixels from p has the value.
+template <typename Pixel>
+bool any_of_eight(const Pixel* p, Pixel value)
+{
+    bool any = false;
+    for (int i = 0; i < 8; ++i)
+        any |= p[i] == value;
+    return any;
+}
+
 // A run of row y and the run of row y - direction it was found from (no
 // parent for the seed's run: direction 0).
 struct Run {
@@ -139,7 +149,12 @@ private:
                 memrchr(row + clip_.x0, border_, static_cast<std::size_t>(x - clip_.x0)));
             return wall != nullptr ? static_cast<int>(wall - row) : clip_.x0 - 1;
         } else {
+            // Eight pixels at a time, in a loop without an early exit that
+            // the compiler turns into vector compares.
             int w = x - 1;
+            for (; w - 7 >= clip_.x0; w -= 8)
+                if (any_of_eight(row + w - 7, border_))
+                    break;
             while (w >= clip_.x0 && row[w] != border_)
                 --w;
             return w;
@@ -154,6 +169,9 @@ private:
             return wall != nullptr ? static_cast<int>(wall - row) : clip_.x1 + 1;
         } else {
             int w = x + 1;
+            for (; w + 7 <= clip_.x1; w += 8)
+                if (any_of_eight(row + w, border_))
+                    break;
             while (w <= clip_.x1 && row[w] != border_)
                 ++w;
             return w;

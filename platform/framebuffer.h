@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 namespace plotshow::platform {
@@ -40,13 +41,17 @@ using Framebuffer = BasicFramebuffer<std::uint8_t>;
 // RGB pixels, 0x00BBGGRR: the low 24 bits of the colour value COLOR gives.
 using RgbFramebuffer = BasicFramebuffer<std::uint32_t>;
 
-// count pixels from out set to value: memset for bytes, a loop the compiler
-// turns into wide stores for RGB pixels.
+// count pixels from out set to value: memset for bytes; for 32-bit pixels
+// the C library's wide-character fill where wchar_t has their size (it is
+// written as memset is, with the widest stores the processor has), else a
+// plain loop.
 template <typename Pixel>
 inline void fill_pixels(Pixel* out, Pixel value, std::size_t count)
 {
     if constexpr (sizeof(Pixel) == 1)
         std::memset(out, value, count);
+    else if constexpr (sizeof(Pixel) == sizeof(wchar_t))
+        std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(value), count);
     else
         std::fill_n(out, count, value);
 }

@@ -41,6 +41,7 @@ bool clip_rect_to(const ClipRect& clip, long long& y0, long long& y1, long long&
 template <typename Pixel>
 class PatternLane {
 public:
+    PatternLane() = default;
     PatternLane(std::uint8_t bits, Pixel color, Pixel background)
     {
         if constexpr (sizeof(Pixel) == 1) {
@@ -111,6 +112,17 @@ void write_pattern_block(BasicFramebuffer<Pixel>& screen, const std::uint8_t* ro
     const bool uniform = std::all_of(rows, rows + 8, [&](std::uint8_t bits) { return bits == rows[0]; });
     if (uniform && uniform_row(rows[0])) {
         write_solid_block(screen, y0, y1, x0, x1, rows[0] == 0xFF ? color : background);
+        return;
+    }
+    if constexpr (sizeof(Pixel) > 1) {
+        // Wide pixels: each row is written from its pattern row's lane,
+        // which stays in the first-level cache, instead of being read back
+        // from the screen.
+        std::array<PatternLane<Pixel>, 8> lanes{};
+        for (std::size_t r = 0; r < 8; ++r)
+            lanes[r] = PatternLane<Pixel>(rows[r], color, background);
+        for (long long y = y0; y <= y1; ++y)
+            lanes[static_cast<std::size_t>(y & 7)].write(screen.row(static_cast<int>(y)) + x0, count, x0);
         return;
     }
     // The first 8 rows take the pattern's 8 rows; every later row is the
