@@ -1,10 +1,11 @@
 /* graphics.h: the graphics interface that plotshow draws through.
  *
- * A software rasteriser into an indexed-colour framebuffer, with the
- * interface's own numbers for drivers, modes, colours, patterns, line
- * styles, fonts and error codes. Valid C and C++.
+ * A software rasteriser into an indexed-colour framebuffer (or, for the
+ * window dialect's initwindow, one of RGB pixels), with the interface's
+ * own numbers for drivers, modes, colours, patterns, line styles, fonts
+ * and error codes. Valid C and C++.
  *
- * Pixels hold colour numbers; each number shows through the palette as
+ * On initgraph screens pixels hold colour numbers; each number shows through the palette as
  * the display hardware had it: on EGA and VGA, 16 palette entries holding
  * EGA colours 0..63 (on VGA through 256 RGB registers), on the 2- and
  * 4-colour adapters entries holding the 16 standard colours, and in the
@@ -274,14 +275,14 @@ void setaspectratio(int xasp, int yasp);   /* changes the aspect used by circles
 /* ---- Viewport and clearing ------------------------------------------ */
 void setviewport(int left, int top, int right, int bottom, int clip); /* screen pixels; moves CP to (0, 0) */
 void getviewsettings(struct viewporttype *viewport); /* the viewport in force */
-void cleardevice(void);   /* whole screen to colour 0, CP to (0, 0) */
-void clearviewport(void); /* viewport to colour 0, CP to (0, 0) */
+void cleardevice(void);   /* whole screen to colour 0 (initwindow: the background colour), CP to (0, 0) */
+void clearviewport(void); /* viewport to colour 0 (initwindow: the background colour), CP to (0, 0) */
 
 /* ---- Colours and palette -------------------------------------------- */
 void setcolor(int color);   /* colour of lines, outlines and text */
 int getcolor(void);         /* the drawing colour */
-void setbkcolor(int color); /* colour number 0 shows standard colour 0..15 */
-int getbkcolor(void);       /* the standard colour setbkcolor was given */
+void setbkcolor(int color); /* colour number 0 shows standard colour 0..15; initwindow: what clearing paints */
+int getbkcolor(void);       /* the colour setbkcolor was given */
 void setpalette(int colornum, int color);     /* entry colornum holds EGA colour 0..63 (standard colour 0..15 in 2- and 4-colour modes) */
 void setallpalette(const struct palettetype *palette); /* every entry not -1, as setpalette */
 void getpalette(struct palettetype *palette); /* the entries in force */
