@@ -22,7 +22,6 @@
 #include <bit>
 #include <cstring>
 #include <new>
-#include <type_traits>
 #include <vector>
 
 #include "spans.h"
@@ -219,7 +218,7 @@ void flood_fill(GraphicsState& s, long long x, long long y, int border)
     if (sx < clip.x0 || sx > clip.x1 || sy < clip.y0 || sy > clip.y1)
         return;
     with_screen(s, [&](auto& screen) {
-        using Pixel = typename std::remove_reference_t<decltype(screen)>::pixel_type;
+        using Pixel = pixel_of<decltype(screen)>;
         if (screen.row(static_cast<int>(sy))[sx] == static_cast<Pixel>(border))
             return;
         try {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <type_traits>
 #include <vector>
 
 namespace plotshow::platform {
@@ -35,6 +36,10 @@ struct BasicFramebuffer {
     }
     bool contains(long long x, long long y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
+
+// The pixel type of a framebuffer (or a reference to one).
+template <typename Screen>
+using pixel_of = typename std::remove_cvref_t<Screen>::pixel_type;
 
 // Colour numbers, one byte a pixel.
 using Framebuffer = BasicFramebuffer<std::uint8_t>;

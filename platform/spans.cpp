@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <type_traits>
 
 #include "fill_patterns.h"
 #include "pixel_lanes.h"
@@ -150,7 +149,7 @@ void solid_span(GraphicsState& s, const ClipRect& clip, long long y, long long x
     if (!clip_run(clip, y, x0, x1))
         return;
     with_screen(s, [&](auto& screen) {
-        using Pixel = typename std::remove_reference_t<decltype(screen)>::pixel_type;
+        using Pixel = pixel_of<decltype(screen)>;
         fill_pixels(screen.row(static_cast<int>(y)) + x0, static_cast<Pixel>(color), static_cast<std::size_t>(x1 - x0 + 1));
     });
 }
@@ -161,7 +160,7 @@ void solid_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long 
     if (!clip_rect_to(clip, y0, y1, x0, x1))
         return;
     with_screen(s, [&](auto& screen) {
-        using Pixel = typename std::remove_reference_t<decltype(screen)>::pixel_type;
+        using Pixel = pixel_of<decltype(screen)>;
         write_solid_block(screen, y0, y1, x0, x1, static_cast<Pixel>(color));
     });
 }
@@ -172,7 +171,7 @@ void fill_span(GraphicsState& s, const ClipRect& clip, long long y, long long x0
         return;
     const std::uint8_t bits = fill_pattern_rows(s)[y & 7];
     with_screen(s, [&](auto& screen) {
-        using Pixel = typename std::remove_reference_t<decltype(screen)>::pixel_type;
+        using Pixel = pixel_of<decltype(screen)>;
         write_pattern_row(screen.row(static_cast<int>(y)) + x0, static_cast<std::size_t>(x1 - x0 + 1), x0, bits,
                           static_cast<Pixel>(s.fill.color), static_cast<Pixel>(s.background_pixel));
     });
@@ -184,7 +183,7 @@ void fill_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y
         return;
     const std::uint8_t* rows = fill_pattern_rows(s);
     with_screen(s, [&](auto& screen) {
-        using Pixel = typename std::remove_reference_t<decltype(screen)>::pixel_type;
+        using Pixel = pixel_of<decltype(screen)>;
         write_pattern_block(screen, rows, y0, y1, x0, x1, static_cast<Pixel>(s.fill.color),
                             static_cast<Pixel>(s.background_pixel));
     });
@@ -195,7 +194,7 @@ void plot_pixel(GraphicsState& s, const ClipRect& clip, long long x, long long y
     if (x < clip.x0 || x > clip.x1 || y < clip.y0 || y > clip.y1)
         return;
     with_screen(s, [&](auto& screen) {
-        using Pixel = typename std::remove_reference_t<decltype(screen)>::pixel_type;
+        using Pixel = pixel_of<decltype(screen)>;
         screen.row(static_cast<int>(y))[x] = static_cast<Pixel>(color);
     });
 }
