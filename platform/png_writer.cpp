@@ -275,12 +275,14 @@ bool save_png_with(const std::string& path, std::string& why, Write&& write)
 
 bool save_indexed_png(const std::string& path, const IndexedImage& image, std::string& why)
 {
-    return save_png_with(path, why, [&](std::FILE* out, std::string& reason) { return write_indexed_png(out, image, reason); });
+    return save_png_with(path, why,
+                         [&](std::FILE* out, std::string& reason) { return write_indexed_png(out, image, reason); });
 }
 
 bool save_rgb_png(const std::string& path, const RgbImage& image, std::string& why)
 {
-    return save_png_with(path, why, [&](std::FILE* out, std::string& reason) { return write_rgb_png(out, image, reason); });
+    return save_png_with(path, why,
+                         [&](std::FILE* out, std::string& reason) { return write_rgb_png(out, image, reason); });
 }
 
 } // namespace plotshow::platform

@@ -150,7 +150,8 @@ void solid_span(GraphicsState& s, const ClipRect& clip, long long y, long long x
         return;
     with_screen(s, [&](auto& screen) {
         using Pixel = pixel_of<decltype(screen)>;
-        fill_pixels(screen.row(static_cast<int>(y)) + x0, static_cast<Pixel>(color), static_cast<std::size_t>(x1 - x0 + 1));
+        fill_pixels(screen.row(static_cast<int>(y)) + x0, static_cast<Pixel>(color),
+                    static_cast<std::size_t>(x1 - x0 + 1));
     });
 }
 
