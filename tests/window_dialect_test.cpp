@@ -199,6 +199,9 @@ const std::vector<DrawingCase>& drawing_cases()
          }},
         {"ViewportsClipAndClear",
          [] {
+             setcolor(LIGHTRED);
+             circle(320, 240, 200);
+             cleardevice();
              setfillstyle(SOLID_FILL, BLUE);
              bar(0, 0, 639, 479);
              setviewport(100, 100, 300, 250, 1);
@@ -576,10 +579,13 @@ TEST(RgbPixels, NothingIsWrittenOutsideTheClip)
     const int left = 20, top = 15, right = 70, bottom = 45;
     for (const DrawingCase& c : drawing_cases()) {
         SCOPED_TRACE(c.name);
-        // A flood fill stops at the clip, and a drawing that sets its own
-        // viewport has no unclipped form: for them only the outside counts.
+        // A drawing that sets its own viewports and clears the whole
+        // device has no clipped form; a flood fill stops at the clip, so
+        // for it only the outside counts.
         const std::string name = c.name;
-        const bool same_inside = name != "FilledPolygonsAndFlood" && name != "ViewportsClipAndClear";
+        if (name == "ViewportsClipAndClear")
+            continue;
+        const bool same_inside = name != "FilledPolygonsAndFlood";
         const auto run = [&](bool clip) {
             graphdefaults();
             std::fill(state().rgb_screen.pixels.begin(), state().rgb_screen.pixels.end(), sentinel);
@@ -665,6 +671,18 @@ TEST(WindowSnapshots, AreTrueColourAndReadBackPixelForPixel)
     for (const std::uint32_t p : png.pixels)
         lit += p != 0 ? 1 : 0;
     EXPECT_EQ(lit, 7 + 7 + 4 + 2);
+}
+
+TEST(WindowSnapshots, AScreenLeftBlackWritesNone)
+{
+    ScratchFolder scratch;
+    setenv("GRAPHICS_DEVICE", "png", 1);
+    setenv("GRAPHICS_OUTPUT", scratch.path().c_str(), 1);
+    ASSERT_EQ(initwindow(20, 10), 1);
+    putpixel(3, 3, BLACK);
+    closegraph();
+    unsetenv("GRAPHICS_OUTPUT");
+    EXPECT_TRUE(plotshow::testing::names_in(scratch.path()).empty());
 }
 
 // ---- Classic screens -------------------------------------------------------
