@@ -1,5 +1,5 @@
 // Span flood fill. Each run of fillable pixels in a row is found once,
-// marked on the screen with a byte no colour number can have, and put on a
+// marked on the screen with a value no pixel can have, and put on a
 // list; taking the runs from the list in turn looks for runs in the rows
 // above and below. A run need not look back at the part of its parent's
 // row that the parent covers, all of which is taken. Once the list is
@@ -12,15 +12,17 @@
 // height * ceil(width / 2) of them exist in the clip: the list is reserved
 // at that size before any pixel is marked and never grows, so the fill
 // either has all its memory or changes nothing. A run's ends are found
-// with memchr and memrchr for the border colour, fillable pixels next to a
-// run eight pixels at a time. Every pixel is looked at a few times at
-// most, so time is linear in the region.
+// with memchr and memrchr for the border colour (wmemchr on RGB pixels),
+// fillable colour numbers next to a run eight pixels at a time. Every
+// pixel is looked at a few times at most, so time is linear in the region.
 #include "flood.h"
 
 #include <graphics.h>
 
 #include <bit>
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <new>
 #include <vector>
 
@@ -56,14 +58,24 @@ int first_flagged(std::uint64_t mask)
         return std::countl_zero(mask) / 8;
 }
 
-// True when one of the 8 pixels from p has the value.
+// The first column from begin up to end (exclusive) whose pixel has the
+// value, or end: for 32-bit pixels the C library's wide-character search,
+// which reads as memchr does, many pixels a step.
 template <typename Pixel>
-bool any_of_eight(const Pixel* p, Pixel value)
+int find_forward(const Pixel* row, int begin, int end, Pixel value)
 {
-    bool any = false;
-    for (int i = 0; i < 8; ++i)
-        any |= p[i] == value;
-    return any;
+    if (begin >= end)
+        return end;
+    if constexpr (sizeof(Pixel) == sizeof(wchar_t)) {
+        const auto* wide = reinterpret_cast<const wchar_t*>(row);
+        const wchar_t* found =
+            std::wmemchr(wide + begin, static_cast<wchar_t>(value), static_cast<std::size_t>(end - begin));
+        return found != nullptr ? static_cast<int>(found - wide) : end;
+    } else {
+        while (begin < end && row[begin] != value)
+            ++begin;
+        return begin;
+    }
 }
 
 // A run of row y and the run of row y - direction it was found from (no
@@ -148,15 +160,19 @@ private:
                 memrchr(row + clip_.x0, border_, static_cast<std::size_t>(x - clip_.x0)));
             return wall != nullptr ? static_cast<int>(wall - row) : clip_.x0 - 1;
         } else {
-            // Eight pixels at a time, in a loop without an early exit that
-            // the compiler turns into vector compares.
-            int w = x - 1;
-            for (; w - 7 >= clip_.x0; w -= 8)
-                if (any_of_eight(row + w - 7, border_))
-                    break;
-            while (w >= clip_.x0 && row[w] != border_)
-                --w;
-            return w;
+            // Blocks of 64 pixels from x leftward, each searched forward
+            // with the C library's wide-character search.
+            for (int end = x; end > clip_.x0;) {
+                const int begin = std::max(clip_.x0, end - 64);
+                int last = find_forward(row, begin, end, border_);
+                if (last < end) {
+                    for (int next = last; next < end; next = find_forward(row, next + 1, end, border_))
+                        last = next;
+                    return last;
+                }
+                end = begin;
+            }
+            return clip_.x0 - 1;
         }
     }
 
@@ -167,13 +183,7 @@ private:
                 std::memchr(row + x + 1, border_, static_cast<std::size_t>(clip_.x1 - x)));
             return wall != nullptr ? static_cast<int>(wall - row) : clip_.x1 + 1;
         } else {
-            int w = x + 1;
-            for (; w + 7 <= clip_.x1; w += 8)
-                if (any_of_eight(row + w, border_))
-                    break;
-            while (w <= clip_.x1 && row[w] != border_)
-                ++w;
-            return w;
+            return find_forward(row, x + 1, clip_.x1 + 1, border_);
         }
     }
 
