@@ -144,6 +144,21 @@ const std::vector<DrawingCase>& drawing_cases()
              setfillstyle(SOLID_FILL, RED);
              floodfill(400, 375, LIGHTBLUE);
          }},
+        {"FloodsWhoseWallsLieFarAway",
+         [] {
+             // The seed row's nearest wall to the left is 500 pixels off,
+             // behind a second border pixel of the same block of 64.
+             setcolor(WHITE);
+             rectangle(2, 2, 637, 477);
+             putpixel(100, 200, WHITE);
+             putpixel(110, 200, WHITE);
+             putpixel(90, 201, WHITE);
+             line(300, 100, 300, 199);
+             setfillstyle(SOLID_FILL, CYAN);
+             floodfill(610, 200, WHITE);
+             setfillstyle(CLOSE_DOT_FILL, YELLOW);
+             floodfill(50, 200, WHITE);
+         }},
         {"CurvesAndSlices",
          [] {
              setcolor(LIGHTGREEN);
