@@ -316,6 +316,23 @@ TEST(WindowScreens, ClosegraphThenInitgraphGivesAnIndexedScreenAgain)
     EXPECT_EQ(imagesize(0, 0, 9, 9), 116u);
 }
 
+TEST(WindowScreens, SetgraphmodeKeepsTheSizeAndTheRgbPixels)
+{
+    WindowSession session(100, 50);
+    setbkcolor(COLOR(1, 1, 1));
+    setcolor(COLOR(9, 9, 9));
+    putpixel(5, 5, YELLOW);
+    setgraphmode(getgraphmode());
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(getmaxx(), 99);
+    EXPECT_EQ(getmaxy(), 49);
+    EXPECT_EQ(getpixel(5, 5), static_cast<unsigned>(COLOR(0, 0, 0)));
+    EXPECT_EQ(getcolor(), WHITE);
+    EXPECT_EQ(getbkcolor(), BLACK);
+    putpixel(5, 5, COLOR(3, 2, 1));
+    EXPECT_EQ(getpixel(5, 5), static_cast<unsigned>(COLOR(3, 2, 1)));
+}
+
 TEST(WindowScreens, DesktopSizeWithoutADisplayIsTheDefault)
 {
     setenv("GRAPHICS_DEVICE", "null", 1);
