@@ -83,7 +83,7 @@ extern "C" int initwindow(int width, int height, const char* title, int left, in
 extern "C" int getmaxwidth(void)
 {
     TraceLine trace("getmaxwidth");
-    const int v = desktop_size().width;
+    const int v = desktop_size(state()).width;
     trace.result(v);
     return v;
 }
@@ -91,7 +91,7 @@ extern "C" int getmaxwidth(void)
 extern "C" int getmaxheight(void)
 {
     TraceLine trace("getmaxheight");
-    const int v = desktop_size().height;
+    const int v = desktop_size(state()).height;
     trace.result(v);
     return v;
 }

@@ -563,8 +563,14 @@ bool window_desktop_size(DesktopSize& size)
     };
     if (dynamic_cast<WindowDevice*>(state().device.get()) != nullptr)
         return ask();
-    const VideoSubsystem video;
-    return video.started() && shows_on_a_display(SDL_GetCurrentVideoDriver()) && ask();
+    // A busy display server now and then refuses a connection: a refusal
+    // is tried again twice before the answer is that there is no display.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const VideoSubsystem video;
+        if (video.started())
+            return shows_on_a_display(SDL_GetCurrentVideoDriver()) && ask();
+    }
+    return false;
 }
 
 } // namespace plotshow::platform

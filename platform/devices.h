@@ -50,12 +50,13 @@ public:
 };
 
 // The desktop's size in pixels: a window's display when a window would
-// open and a display is there, else 1920 x 1080.
+// open and a display is there, else 1920 x 1080; found at the first call
+// and kept in the state for the rest of the program.
 struct DesktopSize {
     int width = 1920;
     int height = 1080;
 };
-DesktopSize desktop_size();
+DesktopSize desktop_size(GraphicsState& s);
 
 // Opens the device that the environment asks for into s.device; returns
 // grOk or grNotDetected (with one line on standard error saying why).

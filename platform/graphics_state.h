@@ -151,6 +151,10 @@ struct GraphicsState {
     // program's input and clock do.
     ConsoleInput console;
     ProgramClock clock;
+    // The desktop's size once getmaxwidth or getmaxheight asked for it
+    // (0 before); it too outlives a session.
+    int desktop_width = 0;
+    int desktop_height = 0;
     bool exit_hook_registered = false;
 
     GraphicsState();
