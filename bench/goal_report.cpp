@@ -15,7 +15,7 @@ struct Goal {
     double limit;
 };
 
-constexpr std::array<Goal, 8> goals{{
+constexpr std::array<Goal, 12> goals{{
     {"limit/bar_solid", "limit/memset", 1.5},
     {"limit/bar_pattern4", "limit/memset", 2.0},
     {"primitive/floodfill_solid", "limit/bar_solid", 10.0},
@@ -25,6 +25,11 @@ constexpr std::array<Goal, 8> goals{{
     {"growth/plot_markers/65535", "growth/plot_markers/256", 1.5},
     {"growth/plot_bars/65535", "growth/plot_bars/256", 1.5},
     {"growth/plot_smooth_line/65535", "growth/plot_smooth_line/256", 1.5},
+    // The same on an RGB screen, against the memset of its framebuffer.
+    {"rgb/bar_solid", "rgb/memset", 1.5},
+    {"rgb/bar_pattern4", "rgb/memset", 2.0},
+    {"rgb/floodfill_solid", "rgb/bar_solid", 10.0},
+    {"rgb/floodfill_pattern4", "rgb/bar_pattern4", 10.0},
 }};
 
 constexpr const char* memset_limit = "limit/memset";

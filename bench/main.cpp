@@ -21,6 +21,9 @@ int main(int argc, char** argv)
     // Memory only, and no call trace: the figures are the drawing's own.
     setenv("GRAPHICS_DEVICE", "null", 1);
     unsetenv("GRAPHICS_TRACE");
+    // cleardevice advances the headless clock; timing loops must not reach
+    // its limit.
+    setenv("GRAPHICS_TIME_LIMIT", "0", 1);
     int driver = VGA;
     int mode = VGAHI;
     initgraph(&driver, &mode, "");

@@ -17,7 +17,7 @@ extern "C" unsigned imagesize(int left, int top, int right, int bottom)
     TraceLine trace("imagesize");
     trace.arg(left).arg(top).arg(right).arg(bottom);
     unsigned bytes = 0;
-    if (!image_bytes(left, top, right, bottom, bytes)) {
+    if (!image_bytes(left, top, right, bottom, image_pixel_bytes(state()), bytes)) {
         // (unsigned)-1: reads as -1 in an int, the value old programs test.
         bytes = UINT_MAX;
         state().result = grError;
@@ -34,7 +34,7 @@ extern "C" void getimage(int left, int top, int right, int bottom, void* bitmap)
     if (!drawing_open(s))
         return;
     unsigned bytes = 0;
-    if (bitmap == nullptr || !image_bytes(left, top, right, bottom, bytes)) {
+    if (bitmap == nullptr || !image_bytes(left, top, right, bottom, image_pixel_bytes(s), bytes)) {
         s.result = grError;
         return;
     }
@@ -60,7 +60,7 @@ extern "C" void putimage(int left, int top, const void* bitmap, int op)
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     const auto* image = static_cast<const unsigned char*>(bitmap);
-    if (image == nullptr || op < COPY_PUT || op > NOT_PUT || !read_image_header(image, width, height)) {
+    if (image == nullptr || op < COPY_PUT || op > NOT_PUT || !read_image_header(s, image, width, height)) {
         s.result = grError;
         return;
     }

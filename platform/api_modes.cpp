@@ -53,9 +53,11 @@ extern "C" void setgraphmode(int mode)
         s.result = grInvalidMode;
         return;
     }
-    s.mode = chosen;
+    // An initwindow screen has the one mode of its own size.
+    if (!s.rgb_pixels)
+        s.mode = chosen;
     s.text_mode = false;
-    set_screen_size(s, chosen->width, chosen->height);
+    set_screen_size(s, s.mode->width, s.mode->height);
     reset_drawing_state(s);
     if (s.device)
         s.device->enter_graphics(s);

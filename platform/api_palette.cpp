@@ -9,6 +9,7 @@
 #include "api_support.h"
 #include "graphics_state.h"
 #include "palette.h"
+#include "rgb_colours.h"
 #include "trace.h"
 
 using namespace plotshow::platform;
@@ -50,6 +51,14 @@ extern "C" void setbkcolor(int color)
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;
+    // RGB pixels have no palette behind them: the colour is what
+    // cleardevice, clearviewport and the clear bits of fill patterns paint
+    // from now on, and no pixel changes.
+    if (s.rgb_pixels) {
+        s.background_pixel = rgb_pixel_of_value(color);
+        s.palette.background = color;
+        return;
+    }
     if (color < 0 || color > 15) {
         s.result = grError;
         return;

@@ -50,7 +50,8 @@ public:
     // The reference is the screen as initgraph leaves it: cleared, with the
     // mode's palette, so a session that draws nothing writes nothing.
     explicit PngDevice(const GraphicsState& s)
-        : folder_(output_folder()), last_pixels_(shown_screen(s).pixels), last_colours_(shown_colours(s))
+        : folder_(output_folder()), last_pixels_(shown_screen(s).pixels), last_rgb_(shown_rgb_screen(s).pixels),
+          last_colours_(shows_rgb(s) ? ShownColours{} : shown_colours(s))
     {
     }
 
@@ -62,18 +63,26 @@ private:
     void snapshot_if_changed(const GraphicsState& s)
     {
         const Framebuffer& screen = shown_screen(s);
-        const ShownColours colours = shown_colours(s);
-        if (colours == last_colours_ && screen.pixels == last_pixels_)
+        const RgbFramebuffer& rgb_screen = shown_rgb_screen(s);
+        const bool rgb = shows_rgb(s);
+        // RGB pixels show without the palette.
+        const ShownColours colours = rgb ? ShownColours{} : shown_colours(s);
+        if (colours == last_colours_ && screen.pixels == last_pixels_ && rgb_screen.pixels == last_rgb_)
             return;
         // The new screen becomes the reference even when it cannot be
         // written, so one picture gives at most one error line.
         last_pixels_ = screen.pixels;
+        last_rgb_ = rgb_screen.pixels;
         last_colours_ = colours;
 
         const std::string path = (folder_ / ("screen-" + std::to_string(snapshots_written + 1) + ".png")).string();
-        const IndexedImage image{screen.width, screen.height, screen.pixels, colours.entries()};
         std::string why;
-        if (!make_folder(why) || !save_indexed_png(path, image, why)) {
+        const bool saved =
+            make_folder(why) &&
+            (rgb ? save_rgb_png(path, RgbImage{rgb_screen.width, rgb_screen.height, rgb_screen.pixels}, why)
+                 : save_indexed_png(path, IndexedImage{screen.width, screen.height, screen.pixels, colours.entries()},
+                                    why));
+        if (!saved) {
             std::fprintf(stderr, "graphics: cannot write snapshot %s: %s\n", path.c_str(), why.c_str());
             note_snapshot_failure();
             return;
@@ -98,6 +107,7 @@ private:
 
     std::filesystem::path folder_;
     std::vector<std::uint8_t> last_pixels_;
+    std::vector<std::uint32_t> last_rgb_;
     ShownColours last_colours_;
 };
 

@@ -164,6 +164,36 @@ int choose_scale(int shown_width, int shown_height)
     return std::clamp(fits, 1, largest_default_scale);
 }
 
+// The window's size for the state's screen. The classic modes are shown
+// 4:3 (640 x 350 as 640 x 480, 320 x 200 as 320 x 240) at a whole scale;
+// an initwindow screen keeps its own shape, at a whole scale that fits the
+// desktop, or shrunk to fit it when even one screen pixel a window pixel
+// is too large.
+SDL_Point window_size_for(const GraphicsState& s)
+{
+    const int width = shown_width(s);
+    if (!shows_rgb(s)) {
+        const int shown_height = width * 3 / 4;
+        const int scale = choose_scale(width, shown_height);
+        return {width * scale, shown_height * scale};
+    }
+    const int height = shown_height(s);
+    const int scale = choose_scale(width, height);
+    SDL_Rect desktop{};
+    if (scale == 1 && std::getenv("GRAPHICS_SCALE") == nullptr && SDL_GetDisplayUsableBounds(0, &desktop) == 0 &&
+        desktop.w > 0 && desktop.h > 0 && (width > desktop.w || height > desktop.h)) {
+        const double shrink = std::min(static_cast<double>(desktop.w) / width, static_cast<double>(desktop.h) / height);
+        return {std::max(1, static_cast<int>(width * shrink)), std::max(1, static_cast<int>(height * shrink))};
+    }
+    return {width * scale, height * scale};
+}
+
+// The window's title: initwindow's, else the program's name.
+const char* window_title_for(const GraphicsState& s)
+{
+    return s.rgb_pixels && !s.window_title.empty() ? s.window_title.c_str() : program_invocation_short_name;
+}
+
 // SDL falls back to drivers that draw nowhere when it finds no display; a
 // window there could never be seen nor take a key.
 bool shows_on_a_display(const char* driver)
@@ -184,21 +214,20 @@ public:
             why = "no display to show a window on";
             return;
         }
-        // Every mode is shown 4:3: 640 x 350 as 640 x 480, 320 x 200 as
-        // 320 x 240.
-        const int width = s.screen.width;
-        const int shown_height = width * 3 / 4;
-        const int scale = choose_scale(width, shown_height);
+        const SDL_Point size = window_size_for(s);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       width * scale, shown_height * scale, 0));
+        // An initwindow window opens where the program asked; the classic
+        // modes' window centred.
+        const int left = shows_rgb(s) ? s.window_left : SDL_WINDOWPOS_CENTERED;
+        const int top = shows_rgb(s) ? s.window_top : SDL_WINDOWPOS_CENTERED;
+        window_.reset(SDL_CreateWindow(window_title_for(s), left, top, size.x, size.y, 0));
         if (window_)
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
         if (window_ && !renderer_)
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (renderer_)
             texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             width, s.screen.height));
+                                             shown_width(s), shown_height(s)));
         if (!texture_) {
             why = SDL_GetError();
             renderer_.reset();
@@ -301,9 +330,8 @@ public:
         int window_width = 0;
         int window_height = 0;
         SDL_GetWindowSize(window_.get(), &window_width, &window_height);
-        const Framebuffer& screen = shown_screen(s);
-        m.x = window_to_screen(x, window_width, screen.width);
-        m.y = window_to_screen(y, window_height, screen.height);
+        m.x = window_to_screen(x, window_width, shown_width(s));
+        m.y = window_to_screen(y, window_height, shown_height(s));
         m.buttons = ((held & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((held & SDL_BUTTON_RMASK) != 0 ? 2 : 0) |
                     ((held & SDL_BUTTON_MMASK) != 0 ? 4 : 0);
         return true;
@@ -413,9 +441,8 @@ private:
     {
         WindowMapping m;
         SDL_GetWindowSize(window_.get(), &m.window_width, &m.window_height);
-        const Framebuffer& screen = shown_screen(s);
-        m.screen_width = screen.width;
-        m.screen_height = screen.height;
+        m.screen_width = shown_width(s);
+        m.screen_height = shown_height(s);
         return m;
     }
 
@@ -455,22 +482,27 @@ private:
         }
     }
 
+public:
+    // initwindow's title, when setwindowtitle changes it.
+    void retitle(const GraphicsState& s) override { SDL_SetWindowTitle(window_.get(), window_title_for(s)); }
+
+private:
     // A mode of another size gets a texture of that size and a window
-    // shown 4:3 at the scale chosen as for a new window, centred again.
+    // sized as for a new window, centred again.
     void resize_to(const GraphicsState& s)
     {
         int width = 0;
         int height = 0;
         SDL_QueryTexture(texture_.get(), nullptr, nullptr, &width, &height);
-        if (width == s.screen.width && height == s.screen.height)
+        if (width == shown_width(s) && height == shown_height(s))
             return;
-        const int shown_height = s.screen.width * 3 / 4;
-        const int scale = choose_scale(s.screen.width, shown_height);
+        const SDL_Point size = window_size_for(s);
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         s.screen.width, s.screen.height));
-        SDL_SetWindowSize(window_.get(), s.screen.width * scale, shown_height * scale);
+                                         shown_width(s), shown_height(s)));
+        SDL_SetWindowSize(window_.get(), size.x, size.y);
         SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         shown_pixels_.clear();
+        shown_rgb_.clear();
     }
 
     void show(const GraphicsState& s, Show when)
@@ -478,14 +510,21 @@ private:
         if (!renderer_)
             return;
         const Framebuffer& screen = shown_screen(s);
-        const ShownColours colours = shown_colours(s);
-        const bool changed = colours != shown_colours_ || screen.pixels != shown_pixels_;
+        const RgbFramebuffer& rgb_screen = shown_rgb_screen(s);
+        const bool rgb = shows_rgb(s);
+        const ShownColours colours = rgb ? ShownColours{} : shown_colours(s);
+        const bool changed =
+            colours != shown_colours_ || screen.pixels != shown_pixels_ || rgb_screen.pixels != shown_rgb_;
         if (!changed && when == Show::when_changed)
             return;
         if (changed) {
             shown_colours_ = colours;
             shown_pixels_ = screen.pixels;
-            upload(s, screen, colours);
+            shown_rgb_ = rgb_screen.pixels;
+            if (rgb)
+                upload_rgb(rgb_screen);
+            else
+                upload(s, screen, colours);
         }
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
@@ -509,6 +548,25 @@ private:
         SDL_UnlockTexture(texture_.get());
     }
 
+    // RGB pixels 0x00BBGGRR into the texture's 0xAARRGGBB.
+    void upload_rgb(const RgbFramebuffer& screen)
+    {
+        void* texels = nullptr;
+        int pitch = 0;
+        if (!texture_ || SDL_LockTexture(texture_.get(), nullptr, &texels, &pitch) != 0)
+            return;
+        for (int y = 0; y < screen.height; ++y) {
+            const std::uint32_t* source = screen.row(y);
+            auto* target = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(texels) +
+                                                            static_cast<std::ptrdiff_t>(y) * pitch);
+            for (int x = 0; x < screen.width; ++x) {
+                const std::uint32_t p = source[x];
+                target[x] = 0xFF000000U | (p & 0xFFU) << 16 | (p & 0xFF00U) | (p >> 16 & 0xFFU);
+            }
+        }
+        SDL_UnlockTexture(texture_.get());
+    }
+
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
@@ -521,6 +579,7 @@ private:
     bool hidden_ = false;
     ShownColours shown_colours_;
     std::vector<std::uint8_t> shown_pixels_;
+    std::vector<std::uint32_t> shown_rgb_;
 #ifdef PLOTSHOW_HAVE_X11
     // Declared last so that it is destroyed first, before the window.
     std::optional<DisplayWatch> display_watch_;
@@ -544,6 +603,28 @@ std::unique_ptr<Device> open_window_device(const GraphicsState& s, std::string& 
     if (!device->opened())
         return nullptr;
     return device;
+}
+
+bool window_desktop_size(DesktopSize& size)
+{
+    // The open window's display, or one opened for the question alone.
+    const auto ask = [&size] {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+            return false;
+        size = DesktopSize{mode.w, mode.h};
+        return true;
+    };
+    if (dynamic_cast<WindowDevice*>(state().device.get()) != nullptr)
+        return ask();
+    // A busy display server now and then refuses a connection: a refusal
+    // is tried again twice before the answer is that there is no display.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const VideoSubsystem video;
+        if (video.started())
+            return shows_on_a_display(SDL_GetCurrentVideoDriver()) && ask();
+    }
+    return false;
 }
 
 } // namespace plotshow::platform

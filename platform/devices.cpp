@@ -54,4 +54,26 @@ int open_device(GraphicsState& s)
     return grNotDetected;
 }
 
+DesktopSize desktop_size(GraphicsState& s)
+{
+    // Asked once: the width and the height a program reads belong to the
+    // same answer, and no later call opens the display again.
+    if (s.desktop_width > 0 && s.desktop_height > 0)
+        return DesktopSize{s.desktop_width, s.desktop_height};
+    DesktopSize size;
+#ifdef PLOTSHOW_HAVE_SDL2
+    // Only where a window would open: the window device asked for, or
+    // chosen by default.
+    const char* name = std::getenv("GRAPHICS_DEVICE");
+    if (name == nullptr || *name == '\0' || std::strcmp(name, "window") == 0) {
+        DesktopSize found;
+        if (window_desktop_size(found))
+            size = found;
+    }
+#endif
+    s.desktop_width = size.width;
+    s.desktop_height = size.height;
+    return size;
+}
+
 } // namespace plotshow::platform

@@ -37,6 +37,8 @@ public:
     // setgraphmode: graphics again, possibly at another size; a window
     // shows itself again at the new size.
     virtual void enter_graphics(const GraphicsState&) {}
+    // setwindowtitle: a window shows the state's new title.
+    virtual void retitle(const GraphicsState&) {}
     // Keys from the device itself (a window); false when keys come from the
     // console.
     virtual bool has_keys() const { return false; }
@@ -57,6 +59,15 @@ public:
     virtual bool desktop_size(int& /*width*/, int& /*height*/) { return false; }
 };
 
+// The desktop's size in pixels: a window's display when a window would
+// open and a display is there, else 1920 x 1080; found at the first call
+// and kept in the state for the rest of the program.
+struct DesktopSize {
+    int width = 1920;
+    int height = 1080;
+};
+DesktopSize desktop_size(GraphicsState& s);
+
 // Opens the device that the environment asks for into s.device; returns
 // grOk or grNotDetected (with one line on standard error saying why).
 int open_device(GraphicsState& s);
@@ -73,6 +84,10 @@ std::unique_ptr<Device> make_png_device(const GraphicsState& s);
 // Opens a window for the state's mode; null, with the reason in why, when
 // no display can be opened.
 std::unique_ptr<Device> open_window_device(const GraphicsState& s, std::string& why);
+
+// The size of the desktop a window would open on; false when no display
+// can be opened.
+bool window_desktop_size(DesktopSize& size);
 #endif
 
 } // namespace plotshow::platform

@@ -1,5 +1,5 @@
 // Span flood fill. Each run of fillable pixels in a row is found once,
-// marked on the screen with a byte no colour number can have, and put on a
+// marked on the screen with a value no pixel can have, and put on a
 // list; taking the runs from the list in turn looks for runs in the rows
 // above and below. A run need not look back at the part of its parent's
 // row that the parent covers, all of which is taken. Once the list is
@@ -12,15 +12,17 @@
 // height * ceil(width / 2) of them exist in the clip: the list is reserved
 // at that size before any pixel is marked and never grows, so the fill
 // either has all its memory or changes nothing. A run's ends are found
-// with memchr and memrchr for the border colour, fillable pixels next to a
-// run eight pixels at a time. Every pixel is looked at a few times at
-// most, so time is linear in the region.
+// with memchr and memrchr for the border colour (wmemchr on RGB pixels),
+// fillable colour numbers next to a run eight pixels at a time. Every
+// pixel is looked at a few times at most, so time is linear in the region.
 #include "flood.h"
 
 #include <graphics.h>
 
 #include <bit>
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <new>
 #include <vector>
 
@@ -29,9 +31,11 @@
 namespace plotshow::platform {
 namespace {
 
-// Colour numbers are at most 15, so a byte with its top bit set is on the
-// screen only while a flood fill runs: it marks the pixels taken.
-constexpr std::uint8_t taken_mark = 0x80;
+// Colour numbers are at most 15 (and RGB pixels leave their top byte 0),
+// so a pixel with its top bit set is on the screen only while a flood fill
+// runs: it marks the pixels taken.
+template <typename Pixel>
+constexpr Pixel taken_mark = static_cast<Pixel>(Pixel{1} << (8 * sizeof(Pixel) - 1));
 
 constexpr std::uint64_t low_bits = 0x0101010101010101ull;
 constexpr std::uint64_t high_bits = 0x8080808080808080ull;
@@ -54,6 +58,26 @@ int first_flagged(std::uint64_t mask)
         return std::countl_zero(mask) / 8;
 }
 
+// The first column from begin up to end (exclusive) whose pixel has the
+// value, or end: for 32-bit pixels the C library's wide-character search,
+// which reads as memchr does, many pixels a step.
+template <typename Pixel>
+int find_forward(const Pixel* row, int begin, int end, Pixel value)
+{
+    if (begin >= end)
+        return end;
+    if constexpr (sizeof(Pixel) == sizeof(wchar_t)) {
+        const auto* wide = reinterpret_cast<const wchar_t*>(row);
+        const wchar_t* found =
+            std::wmemchr(wide + begin, static_cast<wchar_t>(value), static_cast<std::size_t>(end - begin));
+        return found != nullptr ? static_cast<int>(found - wide) : end;
+    } else {
+        while (begin < end && row[begin] != value)
+            ++begin;
+        return begin;
+    }
+}
+
 // A run of row y and the run of row y - direction it was found from (no
 // parent for the seed's run: direction 0).
 struct Run {
@@ -65,10 +89,11 @@ struct Run {
     int parent_last;
 };
 
+template <typename Pixel>
 class FloodFill {
 public:
-    FloodFill(GraphicsState& s, const ClipRect& clip, int border)
-        : s_(s), clip_(clip), border_(static_cast<std::uint8_t>(border))
+    FloodFill(GraphicsState& s, BasicFramebuffer<Pixel>& screen, const ClipRect& clip, int border)
+        : s_(s), screen_(screen), clip_(clip), border_(static_cast<Pixel>(border))
     {
         const auto rows = static_cast<std::size_t>(clip.y1 - clip.y0 + 1);
         runs_.reserve(rows * static_cast<std::size_t>((clip.x1 - clip.x0 + 2) / 2));
@@ -98,12 +123,24 @@ public:
 
 private:
     // Fillable: neither of the border colour nor taken.
-    bool is_open(std::uint8_t p) const { return p != border_ && (p & 0x80) == 0; }
+    bool is_open(Pixel p) const { return p != border_ && (p & taken_mark<Pixel>) == 0; }
 
     // First fillable column from x up to limit; limit + 1 when there is
     // none. Eight pixels at a time: a byte stops the search unless it is
     // the border colour or has its top bit set.
-    int first_open(const std::uint8_t* row, int x, int limit) const
+    int first_open(const Pixel* row, int x, int limit) const
+    {
+        if constexpr (sizeof(Pixel) == 1)
+            x = first_open_bytes(row, x, limit);
+        for (; x <= limit; ++x)
+            if (is_open(row[x]))
+                return x;
+        return limit + 1;
+    }
+
+    // The whole 8-byte words from x that hold no fillable pixel; the first
+    // column not known to be closed.
+    int first_open_bytes(const std::uint8_t* row, int x, int limit) const
     {
         for (; x + 7 <= limit; x += 8) {
             std::uint64_t word;
@@ -111,10 +148,43 @@ private:
             if (const std::uint64_t open = ~(bytes_equal(word, border_) | word) & high_bits)
                 return x + first_flagged(open);
         }
-        for (; x <= limit; ++x)
-            if (is_open(row[x]))
-                return x;
-        return limit + 1;
+        return x;
+    }
+
+    // The column of the border colour nearest before x in the clip, or
+    // clip.x0 - 1; the nearest after x, or clip.x1 + 1.
+    int wall_before(const Pixel* row, int x) const
+    {
+        if constexpr (sizeof(Pixel) == 1) {
+            const auto* wall = static_cast<const std::uint8_t*>(
+                memrchr(row + clip_.x0, border_, static_cast<std::size_t>(x - clip_.x0)));
+            return wall != nullptr ? static_cast<int>(wall - row) : clip_.x0 - 1;
+        } else {
+            // Blocks of 64 pixels from x leftward, each searched forward
+            // with the C library's wide-character search.
+            for (int end = x; end > clip_.x0;) {
+                const int begin = std::max(clip_.x0, end - 64);
+                int last = find_forward(row, begin, end, border_);
+                if (last < end) {
+                    for (int next = last; next < end; next = find_forward(row, next + 1, end, border_))
+                        last = next;
+                    return last;
+                }
+                end = begin;
+            }
+            return clip_.x0 - 1;
+        }
+    }
+
+    int wall_after(const Pixel* row, int x) const
+    {
+        if constexpr (sizeof(Pixel) == 1) {
+            const auto* wall = static_cast<const std::uint8_t*>(
+                std::memchr(row + x + 1, border_, static_cast<std::size_t>(clip_.x1 - x)));
+            return wall != nullptr ? static_cast<int>(wall - row) : clip_.x1 + 1;
+        } else {
+            return find_forward(row, x + 1, clip_.x1 + 1, border_);
+        }
     }
 
     // Widens the fillable pixel (x, y) to its whole run, marks it taken
@@ -124,14 +194,10 @@ private:
     {
         // A taken run reaches the border or the clip on either side, so
         // no taken pixel can come before the border colour does.
-        std::uint8_t* row = s_.screen.row(y);
-        const auto* left_wall = static_cast<const std::uint8_t*>(
-            memrchr(row + clip_.x0, border_, static_cast<std::size_t>(x - clip_.x0)));
-        const auto* right_wall = static_cast<const std::uint8_t*>(
-            std::memchr(row + x + 1, border_, static_cast<std::size_t>(clip_.x1 - x)));
-        const int first = left_wall != nullptr ? static_cast<int>(left_wall - row) + 1 : clip_.x0;
-        const int last = right_wall != nullptr ? static_cast<int>(right_wall - row) - 1 : clip_.x1;
-        std::memset(row + first, taken_mark, static_cast<std::size_t>(last - first + 1));
+        Pixel* row = screen_.row(y);
+        const int first = wall_before(row, x) + 1;
+        const int last = wall_after(row, x) - 1;
+        fill_pixels(row + first, taken_mark<Pixel>, static_cast<std::size_t>(last - first + 1));
         runs_.push_back({y, first, last, direction, parent.first, parent.last});
         return last;
     }
@@ -140,14 +206,15 @@ private:
     // from parent in the given direction.
     void take_runs_along(int y, int first, int last, const Run& parent, int direction)
     {
-        const std::uint8_t* row = s_.screen.row(y);
+        const Pixel* row = screen_.row(y);
         for (int x = first_open(row, first, last); x <= last; x = first_open(row, x + 1, last))
             x = take_run(x, y, parent, direction);
     }
 
     GraphicsState& s_;
+    BasicFramebuffer<Pixel>& screen_;
     ClipRect clip_;
-    std::uint8_t border_;
+    Pixel border_;
     std::vector<Run> runs_;
 };
 
@@ -160,14 +227,17 @@ void flood_fill(GraphicsState& s, long long x, long long y, int border)
     const long long sy = y + s.viewport.top;
     if (sx < clip.x0 || sx > clip.x1 || sy < clip.y0 || sy > clip.y1)
         return;
-    if (s.screen.row(static_cast<int>(sy))[sx] == border)
-        return;
-    try {
-        FloodFill fill(s, clip, border);
-        fill.run(static_cast<int>(sx), static_cast<int>(sy));
-    } catch (const std::bad_alloc&) {
-        s.result = grNoFloodMem;
-    }
+    with_screen(s, [&](auto& screen) {
+        using Pixel = pixel_of<decltype(screen)>;
+        if (screen.row(static_cast<int>(sy))[sx] == static_cast<Pixel>(border))
+            return;
+        try {
+            FloodFill<Pixel> fill(s, screen, clip, border);
+            fill.run(static_cast<int>(sx), static_cast<int>(sy));
+        } catch (const std::bad_alloc&) {
+            s.result = grNoFloodMem;
+        }
+    });
 }
 
 } // namespace plotshow::platform

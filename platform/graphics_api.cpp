@@ -22,6 +22,7 @@
 #include "headless_clock.h"
 #include "lines.h"
 #include "polygons.h"
+#include "rgb_colours.h"
 #include "spans.h"
 #include "text.h"
 #include "trace.h"
@@ -249,7 +250,7 @@ extern "C" void setviewport(int left, int top, int right, int bottom, int clip)
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;
-    if (left < 0 || top < 0 || right >= s.screen.width || bottom >= s.screen.height || left > right ||
+    if (left < 0 || top < 0 || right >= s.screen_width() || bottom >= s.screen_height() || left > right ||
         top > bottom) {
         s.result = grError;
         return;
@@ -275,7 +276,11 @@ extern "C" void cleardevice(void)
     advance_clock_on_poll(s);
     if (!drawing_open(s))
         return;
-    s.screen.clear();
+    // Colour 0 on classic screens; on RGB screens the colour setbkcolor chose.
+    if (s.rgb_pixels)
+        fill_pixels(s.rgb_screen.pixels.data(), s.background_pixel, s.rgb_screen.pixels.size());
+    else
+        s.screen.clear();
     s.cp_x = 0;
     s.cp_y = 0;
 }
@@ -287,9 +292,9 @@ extern "C" void clearviewport(void)
     if (!drawing_open(s))
         return;
     // The viewport always lies on the screen, so the screen is its clip.
-    const ClipRect screen{0, 0, s.screen.width - 1, s.screen.height - 1};
+    const ClipRect screen{0, 0, s.screen_width() - 1, s.screen_height() - 1};
     const Viewport& v = s.viewport;
-    solid_rect(s, screen, v.top, v.bottom, v.left, v.right, 0);
+    solid_rect(s, screen, v.top, v.bottom, v.left, v.right, static_cast<int>(s.background_pixel));
     s.cp_x = 0;
     s.cp_y = 0;
 }
@@ -301,14 +306,16 @@ extern "C" void setcolor(int color)
     TraceLine trace("setcolor");
     trace.arg(color);
     GraphicsState& s = state();
-    if (drawing_open(s))
-        s.color = s.mask(color);
+    if (drawing_open(s)) {
+        s.color = pixel_value(s, color);
+        s.color_given = given_value(s, color);
+    }
 }
 
 extern "C" int getcolor(void)
 {
     TraceLine trace("getcolor");
-    const int v = state().color;
+    const int v = state().color_given;
     trace.result(v);
     return v;
 }
@@ -327,7 +334,8 @@ extern "C" void setfillstyle(int pattern, int color)
         return;
     }
     s.fill.pattern = pattern;
-    s.fill.color = s.mask(color);
+    s.fill.color = pixel_value(s, color);
+    s.fill.given = given_value(s, color);
 }
 
 extern "C" void setfillpattern(const char* upattern, int color)
@@ -344,7 +352,8 @@ extern "C" void setfillpattern(const char* upattern, int color)
     for (std::size_t i = 0; i < 8; ++i)
         s.fill.user_rows[i] = static_cast<std::uint8_t>(upattern[i]);
     s.fill.pattern = USER_FILL;
-    s.fill.color = s.mask(color);
+    s.fill.color = pixel_value(s, color);
+    s.fill.given = given_value(s, color);
 }
 
 extern "C" void getfillpattern(char* pattern)
@@ -363,8 +372,8 @@ extern "C" void getfillsettings(struct fillsettingstype* fillinfo)
     TraceLine trace("getfillsettings");
     const GraphicsState& s = state();
     if (fillinfo != nullptr)
-        *fillinfo = fillsettingstype{s.fill.pattern, s.fill.color};
-    trace.result_record({s.fill.pattern, s.fill.color});
+        *fillinfo = fillsettingstype{s.fill.pattern, s.fill.given};
+    trace.result_record({s.fill.pattern, s.fill.given});
 }
 
 extern "C" void setlinestyle(int linestyle, unsigned upattern, int thickness)
@@ -404,7 +413,7 @@ extern "C" void putpixel(int x, int y, int color)
     if (!drawing_open(s))
         return;
     plot_pixel(s, s.clip_rect(), static_cast<long long>(x) + s.viewport.left,
-               static_cast<long long>(y) + s.viewport.top, s.mask(color));
+               static_cast<long long>(y) + s.viewport.top, pixel_value(s, color));
 }
 
 extern "C" unsigned getpixel(int x, int y)
@@ -415,8 +424,11 @@ extern "C" unsigned getpixel(int x, int y)
     const long long sx = static_cast<long long>(x) + s.viewport.left;
     const long long sy = static_cast<long long>(y) + s.viewport.top;
     unsigned v = 0;
-    if (s.open && s.screen.contains(sx, sy))
-        v = s.screen.row(static_cast<int>(sy))[sx];
+    if (s.open)
+        with_screen(s, [&](const auto& screen) {
+            if (screen.contains(sx, sy))
+                v = pixel_reading(screen.row(static_cast<int>(sy))[sx]);
+        });
     trace.result(v);
     return v;
 }
@@ -560,7 +572,7 @@ extern "C" void floodfill(int x, int y, int border)
     trace.arg(x).arg(y).arg(border);
     GraphicsState& s = state();
     if (drawing_open(s))
-        flood_fill(s, x, y, s.mask(border));
+        flood_fill(s, x, y, pixel_value(s, border));
 }
 
 // ---- Circles, arcs and ellipses ----------------------------------------

@@ -6,6 +6,7 @@
 #include "devices.h"
 #include "never_destroyed.h"
 #include "pages.h"
+#include "rgb_colours.h"
 
 namespace plotshow::platform {
 
@@ -14,7 +15,7 @@ GraphicsState::~GraphicsState() = default;
 
 ClipRect GraphicsState::clip_rect() const
 {
-    ClipRect r{0, 0, screen.width - 1, screen.height - 1};
+    ClipRect r{0, 0, screen_width() - 1, screen_height() - 1};
     if (viewport.clip) {
         r.x0 = std::max(r.x0, viewport.left);
         r.y0 = std::max(r.y0, viewport.top);
@@ -39,6 +40,8 @@ void close_session(GraphicsState& s)
     s.text_mode = false;
     s.graph_buffer.release();
     s.mode = &default_mode();
+    s.rgb_pixels = false;
+    s.window_title.clear();
     set_screen_size(s, 0, 0);
     reset_drawing_state(s);
 }
@@ -67,12 +70,20 @@ void reset_drawing_state(GraphicsState& s)
 {
     reset_palette(s.palette, *s.mode);
     s.color = s.default_color();
+    s.color_given = s.color;
+    s.background_pixel = 0;
     s.viewport = Viewport{0, 0, s.mode->width - 1, s.mode->height - 1, true};
     s.cp_x = 0;
     s.cp_y = 0;
     s.line = LineStyle{};
     s.fill = FillStyle{};
     s.fill.color = s.default_color();
+    s.fill.given = s.fill.color;
+    if (s.rgb_pixels) {
+        // The standard colours as RGB pixels; black behind them.
+        s.color = static_cast<int>(rgb_pixel_of_standard(s.color_given));
+        s.fill.color = s.color;
+    }
     s.text = TextStyle{};
     s.last_arc = ArcCoords{};
     s.aspect_x = s.mode->aspect_x;
@@ -83,11 +94,16 @@ void reset_drawing_state(GraphicsState& s)
 void set_screen_size(GraphicsState& s, int width, int height)
 {
     const auto count = static_cast<std::size_t>(page_count(*s.mode));
-    s.screen.resize(width, height);
-    s.pages.assign(count, Framebuffer{});
-    // Slot 0 stays empty: page 0 is active, its storage is the screen.
-    for (std::size_t p = 1; p < count; ++p)
-        s.pages[p].resize(width, height);
+    const auto size_pages = [&](auto& screen, auto& pages, int w, int h) {
+        screen.resize(w, h);
+        pages.assign(count, {});
+        // Slot 0 stays empty: page 0 is active, its storage is the screen.
+        for (std::size_t p = 1; p < count; ++p)
+            pages[p].resize(w, h);
+    };
+    const bool rgb = s.rgb_pixels;
+    size_pages(s.screen, s.pages, rgb ? 0 : width, rgb ? 0 : height);
+    size_pages(s.rgb_screen, s.rgb_pages, rgb ? width : 0, rgb ? height : 0);
     s.active_page = 0;
     s.visual_page = 0;
     // Sized again by the first exclusive-or outline that needs it.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console_input.h"
@@ -47,7 +48,8 @@ struct LineStyle {
 
 struct FillStyle {
     int pattern = 1; // 0 empty .. 12 user
-    int color = 15;  // stored masked
+    int color = 15;  // the pixel value painted (see GraphicsState::color)
+    int given = 15;  // the colour as getfillsettings gives it back
     std::array<std::uint8_t, 8> user_rows{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 };
 
@@ -85,6 +87,18 @@ struct GraphicsState {
     // its storage being in screen (see pages.h).
     Framebuffer screen;
     std::vector<Framebuffer> pages;
+    // The window dialect's screens hold RGB pixels instead: then the active
+    // page is rgb_screen and the others wait in rgb_pages, screen and
+    // pages staying empty (and the other way round on classic screens).
+    bool rgb_pixels = false;
+    RgbFramebuffer rgb_screen;
+    std::vector<RgbFramebuffer> rgb_pages;
+    // The mode of an initwindow screen: its size, 16 colours; and the
+    // window's title.
+    ModeInfo window_mode{};
+    std::string window_title;
+    int window_left = 0; // where initwindow asked the window to be
+    int window_top = 0;
     int active_page = 0;
     int visual_page = 0;
 
@@ -92,12 +106,22 @@ struct GraphicsState {
     // Scratch of the exclusive-or outlines, the size of a page when in use,
     // all zero between calls (see write_modes.h).
     Framebuffer outline_marks;
+    // While the marks are drawn the screen is the (indexed) marks; this
+    // remembers that the real screen holds RGB pixels.
+    bool marking_rgb = false;
 
     // restorecrtmode went back to the text console: nothing is drawn until
     // setgraphmode.
     bool text_mode = false;
 
-    int color = 15; // drawing colour, stored masked
+    // Drawing colour as the pixel value painted: a masked colour number on
+    // classic screens, 0x00BBGGRR on RGB screens.
+    int color = 15;
+    int color_given = 15; // the colour as getcolor gives it back
+    // What the clear bits of fill patterns, cleardevice and clearviewport
+    // paint: colour 0 (whatever entry 0 shows) on classic screens, the
+    // colour setbkcolor chose on RGB screens.
+    std::uint32_t background_pixel = 0;
     // The palette entries and RGB registers; entry 0 is the background
     // that setbkcolor chooses.
     Palette palette;
@@ -127,6 +151,10 @@ struct GraphicsState {
     // program's input and clock do.
     ConsoleInput console;
     ProgramClock clock;
+    // The desktop's size once getmaxwidth or getmaxheight asked for it
+    // (0 before); it too outlives a session.
+    int desktop_width = 0;
+    int desktop_height = 0;
     bool exit_hook_registered = false;
 
     GraphicsState();
@@ -136,6 +164,8 @@ struct GraphicsState {
 
     int max_color() const { return mode->colors - 1; }
     int mask(int c) const { return c & max_color(); }
+    int screen_width() const { return rgb_pixels ? rgb_screen.width : screen.width; }
+    int screen_height() const { return rgb_pixels ? rgb_screen.height : screen.height; }
     // The drawing and fill colour after initgraph: the largest colour
     // number, except in 256-colour modes, whose last colours are black by
     // default, where it is white (15).
@@ -145,6 +175,24 @@ struct GraphicsState {
     // else the screen, always cut to the screen.
     ClipRect clip_rect() const;
 };
+
+// Calls draw(screen) with the active page as it is held, indexed or RGB:
+// the one choice of pixel type an operation makes, at its entry.
+template <typename Draw>
+decltype(auto) with_screen(GraphicsState& s, Draw&& draw)
+{
+    if (s.rgb_pixels)
+        return std::forward<Draw>(draw)(s.rgb_screen);
+    return std::forward<Draw>(draw)(s.screen);
+}
+
+template <typename Draw>
+decltype(auto) with_screen(const GraphicsState& s, Draw&& draw)
+{
+    if (s.rgb_pixels)
+        return std::forward<Draw>(draw)(s.rgb_screen);
+    return std::forward<Draw>(draw)(s.screen);
+}
 
 // The one drawing state of the process.
 GraphicsState& state();
@@ -156,8 +204,6 @@ void close_session(GraphicsState& s);
 // Registers, once per process, the exit hook that ends a session still open
 // when the program ends, so its last picture is written.
 void register_exit_hook(GraphicsState& s);
-// Sizes the screen (every page) for a mode, cleared.
-void set_screen_size(GraphicsState& s, int width, int height);
 
 // Resets everything but the device to what a fresh initgraph gives for
 // the state's mode: viewport the screen, palette, colours, styles, CP,
@@ -165,6 +211,7 @@ void set_screen_size(GraphicsState& s, int width, int height);
 void reset_drawing_state(GraphicsState& s);
 
 // Gives every page of the state's mode width x height pixels of colour 0
+// (RGB black when rgb_pixels is set, the indexed pages then left empty)
 // and makes page 0 both the active and the visual page.
 void set_screen_size(GraphicsState& s, int width, int height);
 

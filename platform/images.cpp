@@ -1,6 +1,7 @@
 #include "images.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -22,53 +23,106 @@ std::uint32_t get_u32(const unsigned char* in)
 }
 
 constexpr unsigned char image_marker[3] = {'I', 'M', 'G'};
-constexpr unsigned char bytes_per_pixel = 1;
 
-bool pixel_bytes_fit(unsigned long long width, unsigned long long height)
+bool pixel_bytes_fit(unsigned long long width, unsigned long long height, unsigned pixel_bytes)
 {
-    return width > 0 && height > 0 && width <= (UINT_MAX - image_header_bytes) / height;
+    return width > 0 && height > 0 && width <= (UINT_MAX - image_header_bytes) / pixel_bytes / height;
+}
+
+// Image pixels are stored least significant byte first on every machine:
+// on the usual little-endian ones a row is one copy.
+constexpr bool native_order = std::endian::native == std::endian::little;
+
+template <typename Pixel>
+Pixel load_pixel(const unsigned char* in)
+{
+    if constexpr (sizeof(Pixel) == 1 || native_order) {
+        Pixel p;
+        std::memcpy(&p, in, sizeof(Pixel));
+        return p;
+    } else {
+        return static_cast<Pixel>(get_u32(in));
+    }
+}
+
+template <typename Pixel>
+void store_pixels(unsigned char* out, const Pixel* in, std::size_t count)
+{
+    if constexpr (sizeof(Pixel) == 1 || native_order) {
+        std::memcpy(out, in, count * sizeof(Pixel));
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            put_u32(out + 4 * i, in[i]);
+    }
 }
 
 // One row of count pixels combined into out. Each operation is its own
 // loop without a branch, which the compiler turns into vector code.
-template <ImageOp Op>
-void combine_row(std::uint8_t* out, const unsigned char* in, std::size_t count, std::uint8_t mask)
+template <ImageOp Op, typename Pixel>
+void combine_row(Pixel* out, const unsigned char* in, std::size_t count, Pixel mask)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        const auto p = static_cast<std::uint8_t>(in[i]);
-        std::uint8_t v = 0;
+        const Pixel p = load_pixel<Pixel>(in + i * sizeof(Pixel));
+        Pixel v = 0;
         if constexpr (Op == ImageOp::copy)
             v = p;
         else if constexpr (Op == ImageOp::exclusive_or)
-            v = static_cast<std::uint8_t>(out[i] ^ p);
+            v = static_cast<Pixel>(out[i] ^ p);
         else if constexpr (Op == ImageOp::inclusive_or)
-            v = static_cast<std::uint8_t>(out[i] | p);
+            v = static_cast<Pixel>(out[i] | p);
         else if constexpr (Op == ImageOp::and_)
-            v = static_cast<std::uint8_t>(out[i] & p);
+            v = static_cast<Pixel>(out[i] & p);
         else
-            v = static_cast<std::uint8_t>(~p);
-        out[i] = static_cast<std::uint8_t>(v & mask);
+            v = static_cast<Pixel>(~p);
+        out[i] = static_cast<Pixel>(v & mask);
     }
 }
 
-template <ImageOp Op>
-void combine_rows(GraphicsState& s, const unsigned char* first, std::size_t stride, long long y0, long long y1,
-                  long long x0, std::size_t count)
+// Colour numbers are masked to the mode's colours, RGB pixels to their 24
+// bits.
+template <ImageOp Op, typename Pixel>
+void combine_rows(const GraphicsState& s, BasicFramebuffer<Pixel>& screen, const unsigned char* first,
+                  std::size_t stride, long long y0, long long y1, long long x0, std::size_t count)
 {
-    const auto mask = static_cast<std::uint8_t>(s.max_color());
+    const auto mask = sizeof(Pixel) == 1 ? static_cast<Pixel>(s.max_color()) : static_cast<Pixel>(0xFFFFFFu);
     for (long long y = y0; y <= y1; ++y, first += stride)
-        combine_row<Op>(s.screen.row(static_cast<int>(y)) + x0, first, count, mask);
+        combine_row<Op>(screen.row(static_cast<int>(y)) + x0, first, count, mask);
+}
+
+template <typename Pixel>
+void store_rows(const BasicFramebuffer<Pixel>& screen, long long left, long long top, long long right,
+                long long bottom, unsigned char* out)
+{
+    const auto width = static_cast<std::size_t>(right - left + 1);
+    const std::size_t row_bytes = width * sizeof(Pixel);
+    // The columns that lie on the screen, the same for every row.
+    const long long on_left = std::max<long long>(left, 0);
+    const long long on_right = std::min<long long>(right, screen.width - 1);
+    for (long long y = top; y <= bottom; ++y, out += row_bytes) {
+        if (y < 0 || y >= screen.height || on_left > on_right) {
+            std::memset(out, 0, row_bytes);
+            continue;
+        }
+        const auto before = static_cast<std::size_t>(on_left - left);
+        const auto inside = static_cast<std::size_t>(on_right - on_left + 1);
+        std::memset(out, 0, before * sizeof(Pixel));
+        store_pixels(out + before * sizeof(Pixel), screen.row(static_cast<int>(y)) + on_left, inside);
+        std::memset(out + (before + inside) * sizeof(Pixel), 0, (width - before - inside) * sizeof(Pixel));
+    }
 }
 
 } // namespace
 
-bool image_bytes(long long left, long long top, long long right, long long bottom, unsigned& bytes)
+unsigned image_pixel_bytes(const GraphicsState& s) { return s.rgb_pixels ? 4 : 1; }
+
+bool image_bytes(long long left, long long top, long long right, long long bottom, unsigned pixel_bytes,
+                 unsigned& bytes)
 {
     const auto width = static_cast<unsigned long long>(right >= left ? right - left : left - right) + 1;
     const auto height = static_cast<unsigned long long>(bottom >= top ? bottom - top : top - bottom) + 1;
-    if (!pixel_bytes_fit(width, height))
+    if (!pixel_bytes_fit(width, height, pixel_bytes))
         return false;
-    bytes = static_cast<unsigned>(width * height) + image_header_bytes;
+    bytes = static_cast<unsigned>(width * height * pixel_bytes) + image_header_bytes;
     return true;
 }
 
@@ -78,34 +132,22 @@ void store_image(const GraphicsState& s, long long left, long long top, long lon
     const auto width = static_cast<std::uint32_t>(right - left + 1);
     const auto height = static_cast<std::uint32_t>(bottom - top + 1);
     std::memcpy(out, image_marker, 3);
-    out[3] = bytes_per_pixel;
+    out[3] = static_cast<unsigned char>(image_pixel_bytes(s));
     put_u32(out + 4, width);
     put_u32(out + 8, height);
     put_u32(out + 12, image_check(width, height));
-    out += image_header_bytes;
-    // The columns that lie on the screen, the same for every row.
-    const long long on_left = std::max<long long>(left, 0);
-    const long long on_right = std::min<long long>(right, s.screen.width - 1);
-    for (long long y = top; y <= bottom; ++y, out += width) {
-        if (y < 0 || y >= s.screen.height || on_left > on_right) {
-            std::memset(out, 0, width);
-            continue;
-        }
-        const auto before = static_cast<std::size_t>(on_left - left);
-        const auto inside = static_cast<std::size_t>(on_right - on_left + 1);
-        std::memset(out, 0, before);
-        std::memcpy(out + before, s.screen.row(static_cast<int>(y)) + on_left, inside);
-        std::memset(out + before + inside, 0, width - before - inside);
-    }
+    with_screen(s, [&](const auto& screen) { store_rows(screen, left, top, right, bottom, out + image_header_bytes); });
 }
 
-bool read_image_header(const unsigned char* image, std::uint32_t& width, std::uint32_t& height)
+bool read_image_header(const GraphicsState& s, const unsigned char* image, std::uint32_t& width,
+                       std::uint32_t& height)
 {
-    if (std::memcmp(image, image_marker, 3) != 0 || image[3] != bytes_per_pixel)
+    const unsigned pixel_bytes = image_pixel_bytes(s);
+    if (std::memcmp(image, image_marker, 3) != 0 || image[3] != pixel_bytes)
         return false;
     width = get_u32(image + 4);
     height = get_u32(image + 8);
-    return get_u32(image + 12) == image_check(width, height) && pixel_bytes_fit(width, height);
+    return get_u32(image + 12) == image_check(width, height) && pixel_bytes_fit(width, height, pixel_bytes);
 }
 
 void draw_image(GraphicsState& s, const ClipRect& clip, long long x, long long y, const unsigned char* image,
@@ -113,7 +155,7 @@ void draw_image(GraphicsState& s, const ClipRect& clip, long long x, long long y
 {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    if (!read_image_header(image, width, height))
+    if (!read_image_header(s, image, width, height))
         return;
     const long long x0 = std::max<long long>(x, clip.x0);
     const long long x1 = std::min<long long>(x + width - 1, clip.x1);
@@ -121,16 +163,26 @@ void draw_image(GraphicsState& s, const ClipRect& clip, long long x, long long y
     const long long y1 = std::min<long long>(y + height - 1, clip.y1);
     if (x0 > x1 || y0 > y1)
         return;
-    const unsigned char* first = image + image_header_bytes +
-                                 static_cast<std::size_t>(y0 - y) * width + static_cast<std::size_t>(x0 - x);
+    const std::size_t pixel_bytes = image_pixel_bytes(s);
+    const std::size_t stride = width * pixel_bytes;
+    const unsigned char* first = image + image_header_bytes + static_cast<std::size_t>(y0 - y) * stride +
+                                 static_cast<std::size_t>(x0 - x) * pixel_bytes;
     const auto count = static_cast<std::size_t>(x1 - x0 + 1);
-    switch (op) {
-    case ImageOp::copy: combine_rows<ImageOp::copy>(s, first, width, y0, y1, x0, count); break;
-    case ImageOp::exclusive_or: combine_rows<ImageOp::exclusive_or>(s, first, width, y0, y1, x0, count); break;
-    case ImageOp::inclusive_or: combine_rows<ImageOp::inclusive_or>(s, first, width, y0, y1, x0, count); break;
-    case ImageOp::and_: combine_rows<ImageOp::and_>(s, first, width, y0, y1, x0, count); break;
-    case ImageOp::inverse_copy: combine_rows<ImageOp::inverse_copy>(s, first, width, y0, y1, x0, count); break;
-    }
+    with_screen(s, [&](auto& screen) {
+        switch (op) {
+        case ImageOp::copy: combine_rows<ImageOp::copy>(s, screen, first, stride, y0, y1, x0, count); break;
+        case ImageOp::exclusive_or:
+            combine_rows<ImageOp::exclusive_or>(s, screen, first, stride, y0, y1, x0, count);
+            break;
+        case ImageOp::inclusive_or:
+            combine_rows<ImageOp::inclusive_or>(s, screen, first, stride, y0, y1, x0, count);
+            break;
+        case ImageOp::and_: combine_rows<ImageOp::and_>(s, screen, first, stride, y0, y1, x0, count); break;
+        case ImageOp::inverse_copy:
+            combine_rows<ImageOp::inverse_copy>(s, screen, first, stride, y0, y1, x0, count);
+            break;
+        }
+    });
 }
 
 } // namespace plotshow::platform

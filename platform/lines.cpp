@@ -83,8 +83,8 @@ bool pattern_draws(std::uint16_t pattern, long long step)
 // so a step costs no row lookup. Exclusive-or lines combine the colour
 // with each pixel instead of storing it; a line covers no pixel twice, so
 // each changes once.
-template <bool XMajor, bool ExclusiveOr>
-void walk_steps(GraphicsState& s, const Walk& w, long long first, long long last, long long minor_min,
+template <bool XMajor, bool ExclusiveOr, typename Pixel>
+void walk_steps(BasicFramebuffer<Pixel>& screen, const Walk& w, long long first, long long last, long long minor_min,
                 long long minor_max, const LinePen& pen)
 {
     long long remainder = w.bias;
@@ -101,9 +101,9 @@ void walk_steps(GraphicsState& s, const Walk& w, long long first, long long last
     const long long rise = 2 * w.minor_length;
     const long long denominator = w.denominator;
     const std::uint16_t pattern = pen.pattern;
-    const auto color = static_cast<std::uint8_t>(pen.color);
-    std::uint8_t* const pixels = s.screen.pixels.data();
-    const long long stride = s.screen.width;
+    const auto color = static_cast<Pixel>(pen.color);
+    Pixel* const pixels = screen.pixels.data();
+    const long long stride = screen.width;
     // Framebuffer offsets of one step along each axis.
     const long long major_offset = XMajor ? w.major_step : w.major_step * stride;
     const long long minor_offset = XMajor ? w.minor_step * stride : w.minor_step;
@@ -122,7 +122,7 @@ void walk_steps(GraphicsState& s, const Walk& w, long long first, long long last
     };
     const auto put = [&](long long offset) {
         if constexpr (ExclusiveOr)
-            pixels[offset] = static_cast<std::uint8_t>(pixels[offset] ^ color);
+            pixels[offset] = static_cast<Pixel>(pixels[offset] ^ color);
         else
             pixels[offset] = color;
     };
@@ -150,8 +150,9 @@ void walk_steps(GraphicsState& s, const Walk& w, long long first, long long last
 // Rows y0 to y1, columns x0 to x1 (inclusive, any values) exclusive-ored
 // with a colour, cut to the clip: the solid horizontal and vertical
 // exclusive-or lines.
-void xor_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y1, long long x0, long long x1,
-              int color)
+template <typename Pixel>
+void xor_rect(BasicFramebuffer<Pixel>& screen, const ClipRect& clip, long long y0, long long y1, long long x0,
+              long long x1, int color)
 {
     if (y0 > y1)
         std::swap(y0, y1);
@@ -161,11 +162,11 @@ void xor_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y1
     y1 = std::min<long long>(y1, clip.y1);
     x0 = std::max<long long>(x0, clip.x0);
     x1 = std::min<long long>(x1, clip.x1);
-    const auto value = static_cast<std::uint8_t>(color);
+    const auto value = static_cast<Pixel>(color);
     for (long long y = y0; y <= y1; ++y) {
-        std::uint8_t* row = s.screen.row(static_cast<int>(y));
+        Pixel* row = screen.row(static_cast<int>(y));
         for (long long x = x0; x <= x1; ++x)
-            row[x] = static_cast<std::uint8_t>(row[x] ^ value);
+            row[x] = static_cast<Pixel>(row[x] ^ value);
     }
 }
 
@@ -192,7 +193,7 @@ void draw_screen_line(GraphicsState& s, const ClipRect& clip, long long x1, long
         const long long left = x_major ? x1 : x1 - half;
         const long long right = x_major ? x2 : x1 + half;
         if (pen.exclusive_or)
-            xor_rect(s, clip, top, bottom, left, right, pen.color);
+            with_screen(s, [&](auto& screen) { xor_rect(screen, clip, top, bottom, left, right, pen.color); });
         else
             solid_rect(s, clip, top, bottom, left, right, pen.color);
         return;
@@ -208,19 +209,23 @@ void draw_screen_line(GraphicsState& s, const ClipRect& clip, long long x1, long
         const Walk w(x1, y1, x2, y2);
         last = w.major_length;
         if (ends_inside || w.steps_inside(clip.x0, clip.x1, clip.y0 - half, clip.y1 + half, first, last)) {
-            if (pen.exclusive_or)
-                walk_steps<true, true>(s, w, first, last, clip.y0, clip.y1, pen);
-            else
-                walk_steps<true, false>(s, w, first, last, clip.y0, clip.y1, pen);
+            with_screen(s, [&](auto& screen) {
+                if (pen.exclusive_or)
+                    walk_steps<true, true>(screen, w, first, last, clip.y0, clip.y1, pen);
+                else
+                    walk_steps<true, false>(screen, w, first, last, clip.y0, clip.y1, pen);
+            });
         }
     } else {
         const Walk w(y1, x1, y2, x2);
         last = w.major_length;
         if (ends_inside || w.steps_inside(clip.y0, clip.y1, clip.x0 - half, clip.x1 + half, first, last)) {
-            if (pen.exclusive_or)
-                walk_steps<false, true>(s, w, first, last, clip.x0, clip.x1, pen);
-            else
-                walk_steps<false, false>(s, w, first, last, clip.x0, clip.x1, pen);
+            with_screen(s, [&](auto& screen) {
+                if (pen.exclusive_or)
+                    walk_steps<false, true>(screen, w, first, last, clip.x0, clip.x1, pen);
+                else
+                    walk_steps<false, false>(screen, w, first, last, clip.x0, clip.x1, pen);
+            });
         }
     }
 }

@@ -19,4 +19,7 @@ void select_active_page(GraphicsState& s, int p);
 // The storage of page p, wherever it is kept.
 const Framebuffer& page_storage(const GraphicsState& s, int p);
 
+// The storage of page p of a screen with RGB pixels.
+const RgbFramebuffer& rgb_page_storage(const GraphicsState& s, int p);
+
 } // namespace plotshow::platform

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "write_signals.h"
 
@@ -91,7 +92,71 @@ bool write_with_libpng(WriteContext& context, const IndexedImage& image, const p
     return true;
 }
 
+// The libpng part of a true-colour write: each row is turned into red,
+// green, blue bytes in row (3 * width bytes, the caller's) and written.
+bool write_rgb_with_libpng(WriteContext& context, const RgbImage& image, png_byte* row)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, on_png_error, on_png_warning);
+    if (png == nullptr) {
+        keep_message(context, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        keep_message(context, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &context, on_png_write, on_png_flush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const auto width = static_cast<std::size_t>(image.width);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
+        const std::uint32_t* source = image.pixels.data() + y * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            row[3 * x] = static_cast<png_byte>(source[x]);
+            row[3 * x + 1] = static_cast<png_byte>(source[x] >> 8);
+            row[3 * x + 2] = static_cast<png_byte>(source[x] >> 16);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool flush_stream(std::FILE* out, std::string& why)
+{
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool write_rgb_png(std::FILE* out, const RgbImage& image, std::string& why)
+{
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
+        why = "the image has no pixels";
+        return false;
+    }
+    std::vector<png_byte> row(3 * static_cast<std::size_t>(image.width));
+    WriteContext context;
+    context.out = out;
+    if (!write_rgb_with_libpng(context, image, row.data())) {
+        why = context.message.data();
+        return false;
+    }
+    return flush_stream(out, why);
+}
 
 int png_bit_depth_for(std::size_t colors)
 {
@@ -124,11 +189,7 @@ bool write_indexed_png(std::FILE* out, const IndexedImage& image, std::string& w
         why = context.message.data();
         return false;
     }
-    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    return true;
+    return flush_stream(out, why);
 }
 
 namespace {
@@ -166,9 +227,10 @@ std::string temporary_name_for(const std::filesystem::path& target)
     return (target.parent_path() / hidden_name).string();
 }
 
-} // namespace
-
-bool save_indexed_png(const std::string& path, const IndexedImage& image, std::string& why)
+// Writes through write(stream, why) to path so that path either keeps what
+// it held or holds the whole new file.
+template <typename Write>
+bool save_png_with(const std::string& path, std::string& why, Write&& write)
 {
     // Beside the target, so the rename stays within one folder and one
     // file system; created only if the name is new (O_EXCL), with a new
@@ -195,7 +257,7 @@ bool save_indexed_png(const std::string& path, const IndexedImage& image, std::s
         unlink(temporary.c_str());
         return false;
     }
-    bool written = write_indexed_png(out, image, why);
+    bool written = write(out, why);
     if (std::fclose(out) != 0 && written) {
         why = std::strerror(errno);
         written = false;
@@ -207,6 +269,20 @@ bool save_indexed_png(const std::string& path, const IndexedImage& image, std::s
     if (!written)
         unlink(temporary.c_str());
     return written;
+}
+
+} // namespace
+
+bool save_indexed_png(const std::string& path, const IndexedImage& image, std::string& why)
+{
+    return save_png_with(path, why,
+                         [&](std::FILE* out, std::string& reason) { return write_indexed_png(out, image, reason); });
+}
+
+bool save_rgb_png(const std::string& path, const RgbImage& image, std::string& why)
+{
+    return save_png_with(path, why,
+                         [&](std::FILE* out, std::string& reason) { return write_rgb_png(out, image, reason); });
 }
 
 } // namespace plotshow::platform

@@ -1,6 +1,7 @@
-// Indexed-colour PNG files: one colour number per pixel and a palette of
-// 2, 4, 16 or 256 RGB entries, written with libpng at the smallest bit depth
-// that holds the palette.
+// PNG files written with libpng. Indexed colour: one colour number per
+// pixel and a palette of 2, 4, 16 or 256 RGB entries, at the smallest bit
+// depth that holds the palette. True colour: 8-bit red, green and blue for
+// the screens with RGB pixels.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,12 @@ struct IndexedImage {
     std::span<const std::uint32_t> palette; // 0xRRGGBB per colour number; 2, 4, 16 or 256 entries
 };
 
+struct RgbImage {
+    int width = 0;                        // pixels, at least 1
+    int height = 0;                       // pixels, at least 1
+    std::span<const std::uint32_t> pixels; // width * height pixels 0x00BBGGRR, rows top to bottom
+};
+
 // Bit depth that holds colour numbers 0 .. colors - 1: 1, 2, 4 or 8.
 int png_bit_depth_for(std::size_t colors);
 
@@ -28,5 +35,9 @@ bool write_indexed_png(std::FILE* out, const IndexedImage& image, std::string& w
 // the whole new file: the PNG goes to a temporary file in the same folder,
 // which is renamed over path once complete and removed on any failure.
 bool save_indexed_png(const std::string& path, const IndexedImage& image, std::string& why);
+
+// The same for a true-colour image.
+bool write_rgb_png(std::FILE* out, const RgbImage& image, std::string& why);
+bool save_rgb_png(const std::string& path, const RgbImage& image, std::string& why);
 
 } // namespace plotshow::platform

@@ -22,4 +22,20 @@ ShownColours shown_colours(const GraphicsState& s)
     return c;
 }
 
+bool shows_rgb(const GraphicsState& s) { return s.rgb_pixels; }
+
+const RgbFramebuffer& shown_rgb_screen(const GraphicsState& s)
+{
+    if (s.visual_page < 0 || static_cast<std::size_t>(s.visual_page) >= s.rgb_pages.size())
+        return s.rgb_screen;
+    return rgb_page_storage(s, s.visual_page);
+}
+
+int shown_width(const GraphicsState& s) { return shows_rgb(s) ? shown_rgb_screen(s).width : shown_screen(s).width; }
+
+int shown_height(const GraphicsState& s)
+{
+    return shows_rgb(s) ? shown_rgb_screen(s).height : shown_screen(s).height;
+}
+
 } // namespace plotshow::platform

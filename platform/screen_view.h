@@ -1,5 +1,6 @@
 // What the devices show: the visual page, and the RGB colour that each
-// colour number of the mode shows through the palette in force.
+// colour number of the mode shows through the palette in force; or, on
+// the window dialect's screens, the visual page of RGB pixels itself.
 #pragma once
 
 #include <array>
@@ -25,5 +26,16 @@ const Framebuffer& shown_screen(const GraphicsState& s);
 
 // The colours the shown page's numbers appear in.
 ShownColours shown_colours(const GraphicsState& s);
+
+// True when the screen holds RGB pixels: the devices show
+// shown_rgb_screen, and shown_screen is empty.
+bool shows_rgb(const GraphicsState& s);
+
+// The visual page of a screen with RGB pixels (0x00BBGGRR each).
+const RgbFramebuffer& shown_rgb_screen(const GraphicsState& s);
+
+// The shown width and height, whichever kind of pixels the screen holds.
+int shown_width(const GraphicsState& s);
+int shown_height(const GraphicsState& s);
 
 } // namespace plotshow::platform

@@ -33,52 +33,64 @@ bool clip_rect_to(const ClipRect& clip, long long& y0, long long& y1, long long&
     return y0 <= y1 && clip_run(clip, y0, x0, x1);
 }
 
-// One pattern row's 8 pixels in the fill colour, five times over, so that
-// 32 bytes read from the run's phase (x0 mod 8) onward are the pattern as
-// seen from any multiple of 8 pixels after x0: a run is written 32 pixels
-// at a time.
+// One pattern row's 8 pixels (set bits the fill colour, clear bits the
+// background), five times over, so that 32 pixels read from the run's
+// phase (x0 mod 8) onward are the pattern as seen from any multiple of 8
+// pixels after x0: a run is written 32 pixels at a time.
+template <typename Pixel>
 class PatternLane {
 public:
-    PatternLane(std::uint8_t bits, std::uint8_t color)
+    PatternLane() = default;
+    PatternLane(std::uint8_t bits, Pixel color, Pixel background)
     {
-        const std::uint64_t lane = lane_masks[bits] & color_lane(color);
-        for (std::size_t i = 0; i < bytes_.size(); i += 8)
-            std::memcpy(bytes_.data() + i, &lane, 8);
+        if constexpr (sizeof(Pixel) == 1) {
+            // Background 0 on indexed screens: the lane is a mask of the colour.
+            const std::uint64_t lane = lane_masks[bits] & color_lane(color);
+            for (std::size_t i = 0; i < pixels_.size(); i += 8)
+                std::memcpy(pixels_.data() + i, &lane, 8);
+            static_cast<void>(background);
+        } else {
+            for (std::size_t i = 0; i < pixels_.size(); ++i)
+                pixels_[i] = (bits & (0x80u >> (i & 7))) != 0 ? color : background;
+        }
     }
 
-    void write(std::uint8_t* out, std::size_t count, long long x0) const
+    void write(Pixel* out, std::size_t count, long long x0) const
     {
-        const std::uint8_t* from = bytes_.data() + (x0 & 7);
+        const Pixel* from = pixels_.data() + (x0 & 7);
         for (; count >= 32; count -= 32, out += 32)
-            std::memcpy(out, from, 32);
-        std::memcpy(out, from, count);
+            std::memcpy(out, from, 32 * sizeof(Pixel));
+        std::memcpy(out, from, count * sizeof(Pixel));
     }
 
 private:
-    std::array<std::uint8_t, 40> bytes_{};
+    std::array<Pixel, 40> pixels_{};
 };
 
 bool uniform_row(std::uint8_t bits) { return bits == 0xFF || bits == 0x00; }
 
 // count pixels from column x0 of a row in one pattern row: set bits the
-// fill colour, clear bits colour 0.
-void write_pattern_row(std::uint8_t* out, std::size_t count, long long x0, std::uint8_t bits, std::uint8_t color)
+// fill colour, clear bits the background.
+template <typename Pixel>
+void write_pattern_row(Pixel* out, std::size_t count, long long x0, std::uint8_t bits, Pixel color, Pixel background)
 {
     if (uniform_row(bits))
-        std::memset(out, bits == 0xFF ? color : 0, count);
+        fill_pixels(out, bits == 0xFF ? color : background, count);
     else
-        PatternLane(bits, color).write(out, count, x0);
+        PatternLane<Pixel>(bits, color, background).write(out, count, x0);
 }
 
 // Rows y0 to y1, columns x0 to x1, already clipped, in one value.
-void write_solid_block(GraphicsState& s, long long y0, long long y1, long long x0, long long x1, std::uint8_t value)
+template <typename Pixel>
+void write_solid_block(BasicFramebuffer<Pixel>& screen, long long y0, long long y1, long long x0, long long x1,
+                       Pixel value)
 {
     const auto count = static_cast<std::size_t>(x1 - x0 + 1);
-    const auto stride = static_cast<std::size_t>(s.screen.width);
-    std::uint8_t* out = s.screen.row(static_cast<int>(y0)) + x0;
+    const auto stride = static_cast<std::size_t>(screen.width);
+    Pixel* out = screen.row(static_cast<int>(y0)) + x0;
     // Whole screen rows lie end to end in memory: one write covers them.
     if (count == stride) {
-        std::memset(out, value, count * static_cast<std::size_t>(y1 - y0 + 1));
+        fill_pixels(out, value, count * static_cast<std::size_t>(y1 - y0 + 1));
         return;
     }
     // A column (a vertical line) is one store per row.
@@ -88,7 +100,38 @@ void write_solid_block(GraphicsState& s, long long y0, long long y1, long long x
         return;
     }
     for (long long y = y0; y <= y1; ++y, out += stride)
-        std::memset(out, value, count);
+        fill_pixels(out, value, count);
+}
+
+template <typename Pixel>
+void write_pattern_block(BasicFramebuffer<Pixel>& screen, const std::uint8_t* rows, long long y0, long long y1,
+                         long long x0, long long x1, Pixel color, Pixel background)
+{
+    const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+    const bool uniform = std::all_of(rows, rows + 8, [&](std::uint8_t bits) { return bits == rows[0]; });
+    if (uniform && uniform_row(rows[0])) {
+        write_solid_block(screen, y0, y1, x0, x1, rows[0] == 0xFF ? color : background);
+        return;
+    }
+    if constexpr (sizeof(Pixel) > 1) {
+        // Wide pixels: each row is written from its pattern row's lane,
+        // which stays in the first-level cache, instead of being read back
+        // from the screen.
+        std::array<PatternLane<Pixel>, 8> lanes{};
+        for (std::size_t r = 0; r < 8; ++r)
+            lanes[r] = PatternLane<Pixel>(rows[r], color, background);
+        for (long long y = y0; y <= y1; ++y)
+            lanes[static_cast<std::size_t>(y & 7)].write(screen.row(static_cast<int>(y)) + x0, count, x0);
+        return;
+    }
+    // The first 8 rows take the pattern's 8 rows; every later row is the
+    // same as the one 8 rows above it, and is copied from there.
+    const long long patterned_end = std::min(y1, y0 + 7);
+    for (long long y = y0; y <= patterned_end; ++y)
+        write_pattern_row(screen.row(static_cast<int>(y)) + x0, count, x0, rows[y & 7], color, background);
+    for (long long y = y0 + 8; y <= y1; ++y)
+        std::memcpy(screen.row(static_cast<int>(y)) + x0, screen.row(static_cast<int>(y - 8)) + x0,
+                    count * sizeof(Pixel));
 }
 
 } // namespace
@@ -105,23 +148,34 @@ void solid_span(GraphicsState& s, const ClipRect& clip, long long y, long long x
 {
     if (!clip_run(clip, y, x0, x1))
         return;
-    std::uint8_t* row = s.screen.row(static_cast<int>(y));
-    std::memset(row + x0, color, static_cast<std::size_t>(x1 - x0 + 1));
+    with_screen(s, [&](auto& screen) {
+        using Pixel = pixel_of<decltype(screen)>;
+        fill_pixels(screen.row(static_cast<int>(y)) + x0, static_cast<Pixel>(color),
+                    static_cast<std::size_t>(x1 - x0 + 1));
+    });
 }
 
 void solid_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y1, long long x0, long long x1,
                 int color)
 {
-    if (clip_rect_to(clip, y0, y1, x0, x1))
-        write_solid_block(s, y0, y1, x0, x1, static_cast<std::uint8_t>(color));
+    if (!clip_rect_to(clip, y0, y1, x0, x1))
+        return;
+    with_screen(s, [&](auto& screen) {
+        using Pixel = pixel_of<decltype(screen)>;
+        write_solid_block(screen, y0, y1, x0, x1, static_cast<Pixel>(color));
+    });
 }
 
 void fill_span(GraphicsState& s, const ClipRect& clip, long long y, long long x0, long long x1)
 {
     if (!clip_run(clip, y, x0, x1))
         return;
-    write_pattern_row(s.screen.row(static_cast<int>(y)) + x0, static_cast<std::size_t>(x1 - x0 + 1), x0,
-                      fill_pattern_rows(s)[y & 7], static_cast<std::uint8_t>(s.fill.color));
+    const std::uint8_t bits = fill_pattern_rows(s)[y & 7];
+    with_screen(s, [&](auto& screen) {
+        using Pixel = pixel_of<decltype(screen)>;
+        write_pattern_row(screen.row(static_cast<int>(y)) + x0, static_cast<std::size_t>(x1 - x0 + 1), x0, bits,
+                          static_cast<Pixel>(s.fill.color), static_cast<Pixel>(s.background_pixel));
+    });
 }
 
 void fill_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y1, long long x0, long long x1)
@@ -129,27 +183,21 @@ void fill_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y
     if (!clip_rect_to(clip, y0, y1, x0, x1))
         return;
     const std::uint8_t* rows = fill_pattern_rows(s);
-    const auto color = static_cast<std::uint8_t>(s.fill.color);
-    const auto count = static_cast<std::size_t>(x1 - x0 + 1);
-    const bool uniform = std::all_of(rows, rows + 8, [&](std::uint8_t bits) { return bits == rows[0]; });
-    if (uniform && uniform_row(rows[0])) {
-        write_solid_block(s, y0, y1, x0, x1, rows[0] == 0xFF ? color : std::uint8_t{0});
-        return;
-    }
-    // The first 8 rows take the pattern's 8 rows; every later row is the
-    // same as the one 8 rows above it, and is copied from there.
-    const long long patterned_end = std::min(y1, y0 + 7);
-    for (long long y = y0; y <= patterned_end; ++y)
-        write_pattern_row(s.screen.row(static_cast<int>(y)) + x0, count, x0, rows[y & 7], color);
-    for (long long y = y0 + 8; y <= y1; ++y)
-        std::memcpy(s.screen.row(static_cast<int>(y)) + x0, s.screen.row(static_cast<int>(y - 8)) + x0, count);
+    with_screen(s, [&](auto& screen) {
+        using Pixel = pixel_of<decltype(screen)>;
+        write_pattern_block(screen, rows, y0, y1, x0, x1, static_cast<Pixel>(s.fill.color),
+                            static_cast<Pixel>(s.background_pixel));
+    });
 }
 
 void plot_pixel(GraphicsState& s, const ClipRect& clip, long long x, long long y, int color)
 {
     if (x < clip.x0 || x > clip.x1 || y < clip.y0 || y > clip.y1)
         return;
-    s.screen.row(static_cast<int>(y))[x] = static_cast<std::uint8_t>(color);
+    with_screen(s, [&](auto& screen) {
+        using Pixel = pixel_of<decltype(screen)>;
+        screen.row(static_cast<int>(y))[x] = static_cast<Pixel>(color);
+    });
 }
 
 } // namespace plotshow::platform

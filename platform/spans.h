@@ -17,22 +17,23 @@ inline long long clamp_coordinate(long long v)
 
 // Screen row y from column x0 to x1 (inclusive, either order, any values)
 // in the fill style: set pattern bits paint the fill colour, clear bits
-// colour 0; the pattern row and bit come from the screen position.
+// the background (colour 0 on classic screens, the colour setbkcolor chose
+// on RGB screens); the pattern row and bit come from the screen position.
 void fill_span(GraphicsState& s, const ClipRect& clip, long long y, long long x0, long long x1);
 
 // Screen rows y0 to y1 from column x0 to x1 (inclusive, either order,
 // any values) in the fill style: fill_span on each row, clipped once.
 void fill_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y1, long long x0, long long x1);
 
-// Screen row y from x0 to x1 in one colour number (already masked).
+// Screen row y from x0 to x1 in one pixel value (already masked).
 void solid_span(GraphicsState& s, const ClipRect& clip, long long y, long long x0, long long x1, int color);
 
 // Screen rows y0 to y1 from column x0 to x1 (inclusive, either order,
-// any values) in one colour number (already masked), clipped once.
+// any values) in one pixel value (already masked), clipped once.
 void solid_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long y1, long long x0, long long x1,
                 int color);
 
-// One screen pixel in one colour number, if inside the clip.
+// One screen pixel in one pixel value, if inside the clip.
 void plot_pixel(GraphicsState& s, const ClipRect& clip, long long x, long long y, int color);
 
 // The 8 row bytes of the fill style in force (the user rows for USER_FILL).

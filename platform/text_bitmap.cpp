@@ -65,16 +65,32 @@ bool whole_cell_inside(const TextFrame& frame, long long pen)
            y >= frame.clip.y0 && y + cell - 1 <= frame.clip.y1;
 }
 
+template <typename Pixel>
+void paint_cell_on(BasicFramebuffer<Pixel>& screen, const TextFrame& frame, long long pen, const BitmapGlyph& glyph)
+{
+    const auto stride = static_cast<std::size_t>(screen.width);
+    Pixel* out = screen.row(static_cast<int>(frame.origin_y)) + (frame.origin_x + pen);
+    if constexpr (sizeof(Pixel) == 1) {
+        const std::uint64_t color = color_lane(static_cast<std::uint8_t>(frame.color));
+        for (const std::uint8_t bits : glyph) {
+            if (bits != 0)
+                paint_lane(out, bits, color);
+            out += stride;
+        }
+    } else {
+        const auto color = static_cast<Pixel>(frame.color);
+        for (const std::uint8_t bits : glyph) {
+            for (unsigned i = 0; i < 8; ++i)
+                if ((bits & (0x80u >> i)) != 0)
+                    out[i] = color;
+            out += stride;
+        }
+    }
+}
+
 void paint_cell(GraphicsState& s, const TextFrame& frame, long long pen, const BitmapGlyph& glyph)
 {
-    const std::uint64_t color = color_lane(static_cast<std::uint8_t>(frame.color));
-    const auto stride = static_cast<std::size_t>(s.screen.width);
-    std::uint8_t* out = s.screen.row(static_cast<int>(frame.origin_y)) + (frame.origin_x + pen);
-    for (const std::uint8_t bits : glyph) {
-        if (bits != 0)
-            paint_lane(out, bits, color);
-        out += stride;
-    }
+    with_screen(s, [&](auto& screen) { paint_cell_on(screen, frame, pen, glyph); });
 }
 
 } // namespace

@@ -24,7 +24,7 @@ struct TextFrame {
     long long origin_y;
     TextDirection direction;
     ClipRect clip;
-    int color; // colour number, already masked
+    int color; // pixel value: colour number already masked, or RGB pixel
 
     // Horizontal text runs right with v down; vertical text is turned 90
     // degrees counter-clockwise, so u runs up the screen and v to the right.

@@ -55,6 +55,9 @@ int plotshow_c_header_check(void)
     swapbuffers();
     registered += ismouseclick(WM_MBUTTONUP) + mousex() + mousey();
     registered += installuserdriver("SVGA256", detect) + installuserfont("TRIP.CHR");
+    setwindowtitle("plotshow");
+    setcolor(COLOR(0x12, 0x34, 0x56));
+    registered += getmaxwidth() + getmaxheight() + RED_VALUE(COLOR(1, 2, 3));
     return BLACK + grOk + getbkcolor() + getpalettesize() + getmaxmode() + registered + (int)old_size +
            driver_name[0] + mode_name[0] + message[0] + MCGAHI + EGA64HI + EGAMONOHI + IBM8514HI + HERCMONOHI +
            ATT400HI + PC3270HI + ATT400C0 + MCGAC0 + EGA64LO + IBM8514LO + palette.size + EGA_WHITE;
@@ -73,4 +76,19 @@ void plotshow_c_image_calls(void *buffer)
         getimage(0, 0, 9, 9, buffer);
         putimage(10, 10, buffer, XOR_PUT | COPY_PUT | OR_PUT | AND_PUT | NOT_PUT);
     }
+}
+
+/* The window dialect's macro form: initwindow with 2 to 7 arguments; the
+ * window ids added up. */
+int plotshow_c_initwindow_forms(void);
+int plotshow_c_initwindow_forms(void)
+{
+    int ids = initwindow(10, 20);
+    ids += initwindow(11, 21, "c");
+    ids += initwindow(12, 22, "c", 3);
+    ids += initwindow(13, 23, "c", 3, 4);
+    ids += initwindow(14, 24, "c", 3, 4, 1);
+    ids += initwindow(15, 25, "c", 3, 4, 1, 0);
+    closegraph();
+    return ids + IS_RGB_COLOR(RED) + IS_BGI_COLOR(COLOR(1, 2, 3)) + GREEN_VALUE(RED) * BLUE_VALUE(RED);
 }

@@ -1,10 +1,11 @@
 /* graphics.h: the graphics interface that plotshow draws through.
  *
- * A software rasteriser into an indexed-colour framebuffer, with the
- * interface's own numbers for drivers, modes, colours, patterns, line
- * styles, fonts and error codes. Valid C and C++.
+ * A software rasteriser into an indexed-colour framebuffer (or, for the
+ * window dialect's initwindow, one of RGB pixels), with the interface's
+ * own numbers for drivers, modes, colours, patterns, line styles, fonts
+ * and error codes. Valid C and C++.
  *
- * Pixels hold colour numbers; each number shows through the palette as
+ * On initgraph screens pixels hold colour numbers; each number shows through the palette as
  * the display hardware had it: on EGA and VGA, 16 palette entries holding
  * EGA colours 0..63 (on VGA through 256 RGB registers), on the 2- and
  * 4-colour adapters entries holding the 16 standard colours, and in the
@@ -274,14 +275,14 @@ void setaspectratio(int xasp, int yasp);   /* changes the aspect used by circles
 /* ---- Viewport and clearing ------------------------------------------ */
 void setviewport(int left, int top, int right, int bottom, int clip); /* screen pixels; moves CP to (0, 0) */
 void getviewsettings(struct viewporttype *viewport); /* the viewport in force */
-void cleardevice(void);   /* whole screen to colour 0, CP to (0, 0) */
-void clearviewport(void); /* viewport to colour 0, CP to (0, 0) */
+void cleardevice(void);   /* whole screen to colour 0 (initwindow: the background colour), CP to (0, 0) */
+void clearviewport(void); /* viewport to colour 0 (initwindow: the background colour), CP to (0, 0) */
 
 /* ---- Colours and palette -------------------------------------------- */
 void setcolor(int color);   /* colour of lines, outlines and text */
 int getcolor(void);         /* the drawing colour */
-void setbkcolor(int color); /* colour number 0 shows standard colour 0..15 */
-int getbkcolor(void);       /* the standard colour setbkcolor was given */
+void setbkcolor(int color); /* colour number 0 shows standard colour 0..15; initwindow: what clearing paints */
+int getbkcolor(void);       /* the colour setbkcolor was given */
 void setpalette(int colornum, int color);     /* entry colornum holds EGA colour 0..63 (standard colour 0..15 in 2- and 4-colour modes) */
 void setallpalette(const struct palettetype *palette); /* every entry not -1, as setpalette */
 void getpalette(struct palettetype *palette); /* the entries in force */
@@ -438,6 +439,47 @@ void writeimagefile(const char *filename, int left, int top, int right, int bott
 #define readimagefile(...) PLOTSHOW_IMAGE_FILE_CALL_(readimagefile, __VA_ARGS__)
 #define writeimagefile(...) PLOTSHOW_IMAGE_FILE_CALL_(writeimagefile, __VA_ARGS__)
 #endif
+
+/* ---- The window dialect -------------------------------------------- */
+/* initwindow opens a screen of any size whose pixels hold RGB colours.
+ * There a colour argument 0..15 is the standard colour, a COLOR value its
+ * RGB, any other value is taken modulo 16; getpixel gives COLOR values
+ * (a pixel drawn in RED reads COLOR(0xAA, 0, 0)). On initgraph screens a
+ * COLOR value becomes the nearest colour of the palette in force. */
+#define COLOR(r, g, b) (0x03000000 | ((r) & 0xFF) | ((g) & 0xFF) << 8 | ((b) & 0xFF) << 16) /* components 0..255 */
+#define IS_RGB_COLOR(c) ((((c) >> 24) & 0xFF) == 0x03)   /* a COLOR value */
+#define IS_BGI_COLOR(c) ((c) >= 0 && (c) <= 15)          /* a standard colour number */
+/* The standard colours' components are 0x55 times 0..3: two bits a colour
+ * number in each of these words, colour 0 in the lowest bits. */
+#define PLOTSHOW_STANDARD_COMPONENT(c, word) ((int)((((unsigned long)(word)) >> (2 * ((c) & 15))) & 3UL) * 0x55)
+#define RED_VALUE(c) (IS_RGB_COLOR(c) ? (int)((c) & 0xFF) : PLOTSHOW_STANDARD_COMPONENT(c, 0xFF55AA00UL))         /* 0..255 */
+#define GREEN_VALUE(c) (IS_RGB_COLOR(c) ? (int)(((c) >> 8) & 0xFF) : PLOTSHOW_STANDARD_COMPONENT(c, 0xF5F590A0UL)) /* 0..255 */
+#define BLUE_VALUE(c) (IS_RGB_COLOR(c) ? (int)(((c) >> 16) & 0xFF) : PLOTSHOW_STANDARD_COMPONENT(c, 0xDDDD8888UL)) /* 0..255 */
+
+#ifdef __cplusplus
+int initwindow(int width, int height, const char *title = "", int left = 0, int top = 0, int dbflag = 0,
+               int closeflag = 1); /* 1 x 1 .. 4096 x 4096; gives the window id 1, or -1 and grError */
+#else
+int initwindow(int width, int height, const char *title, int left, int top, int dbflag, int closeflag);
+/* In C initwindow takes 2 to 7 arguments, the rest as in C++. */
+#define PLOTSHOW_INITWINDOW_PICK(a, b, c, d, e, f, g, call, ...) call
+#define PLOTSHOW_INITWINDOW_2(w, h) (initwindow)(w, h, "", 0, 0, 0, 1)
+#define PLOTSHOW_INITWINDOW_3(w, h, t) (initwindow)(w, h, t, 0, 0, 0, 1)
+#define PLOTSHOW_INITWINDOW_4(w, h, t, l) (initwindow)(w, h, t, l, 0, 0, 1)
+#define PLOTSHOW_INITWINDOW_5(w, h, t, l, tp) (initwindow)(w, h, t, l, tp, 0, 1)
+#define PLOTSHOW_INITWINDOW_6(w, h, t, l, tp, db) (initwindow)(w, h, t, l, tp, db, 1)
+#define PLOTSHOW_INITWINDOW_7(w, h, t, l, tp, db, cl) (initwindow)(w, h, t, l, tp, db, cl)
+#define initwindow(...)                                                                                         \
+    PLOTSHOW_INITWINDOW_PICK(__VA_ARGS__, PLOTSHOW_INITWINDOW_7, PLOTSHOW_INITWINDOW_6, PLOTSHOW_INITWINDOW_5, \
+                             PLOTSHOW_INITWINDOW_4, PLOTSHOW_INITWINDOW_3, PLOTSHOW_INITWINDOW_2, unused)      \
+    (__VA_ARGS__)
+#endif
+/* title: the window's (empty: the program's name); left, top: where the
+ * window opens; dbflag non-zero: drawing goes to page 1 while page 0 is
+ * shown; closeflag: accepted (closing the window always ends the program). */
+int getmaxwidth(void);                   /* desktop width in pixels; 1920 without a display */
+int getmaxheight(void);                  /* desktop height in pixels; 1080 without a display */
+void setwindowtitle(const char *title);  /* the window's new title */
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,109 @@
+// The window dialect's screens: initwindow opens a screen of any size with
+// RGB pixels, getmaxwidth and getmaxheight give the desktop's size, and
+// setwindowtitle names the window.
+
+#include <graphics.h>
+
+#include <string>
+
+#include "api_support.h"
+#include "devices.h"
+#include "graphics_state.h"
+#include "pages.h"
+#include "trace.h"
+
+using namespace plotshow::platform;
+
+namespace {
+
+constexpr int largest_window_side = 4096;
+// The one window's id.
+constexpr int window_id = 1;
+
+char window_mode_name[] = "initwindow";
+
+// The mode an initwindow screen reports: the VGA driver's colours and
+// palette, the screen's own size, square pixels.
+ModeInfo window_mode_of(int width, int height)
+{
+    ModeInfo m = default_mode();
+    m.width = width;
+    m.height = height;
+    m.aspect_x = 10000;
+    m.name = window_mode_name;
+    return m;
+}
+
+} // namespace
+
+extern "C" int initwindow(int width, int height, const char* title, int left, int top, int dbflag, int closeflag)
+{
+    TraceLine trace("initwindow");
+    trace.arg(width).arg(height).arg_string(title).arg(left).arg(top).arg(dbflag).arg(closeflag);
+    GraphicsState& s = state();
+    if (s.open)
+        close_session(s);
+    if (width < 1 || height < 1 || width > largest_window_side || height > largest_window_side) {
+        s.result = grError;
+        trace.result(-1);
+        return -1;
+    }
+    if (!s.graph_buffer.take(s.graph_buffer_size)) {
+        s.result = grNoLoadMem;
+        trace.result(-1);
+        return -1;
+    }
+    s.window_mode = window_mode_of(width, height);
+    s.mode = &s.window_mode;
+    s.rgb_pixels = true;
+    s.window_title = title != nullptr ? title : "";
+    s.window_left = left;
+    s.window_top = top;
+    set_screen_size(s, width, height);
+    reset_drawing_state(s);
+    // Double buffering: drawing goes to page 1 while page 0 is shown, until
+    // the program swaps them.
+    if (dbflag != 0)
+        select_active_page(s, 1);
+    const int opened = open_device(s);
+    if (opened != grOk) {
+        s.device.reset();
+        close_session(s);
+        s.result = opened;
+        trace.result(-1);
+        return -1;
+    }
+    s.open = true;
+    s.result = grOk;
+    register_exit_hook(s);
+    trace.result(window_id);
+    return window_id;
+}
+
+extern "C" int getmaxwidth(void)
+{
+    TraceLine trace("getmaxwidth");
+    const int v = desktop_size(state()).width;
+    trace.result(v);
+    return v;
+}
+
+extern "C" int getmaxheight(void)
+{
+    TraceLine trace("getmaxheight");
+    const int v = desktop_size(state()).height;
+    trace.result(v);
+    return v;
+}
+
+extern "C" void setwindowtitle(const char* title)
+{
+    TraceLine trace("setwindowtitle");
+    trace.arg_string(title);
+    GraphicsState& s = state();
+    if (!drawing_open(s))
+        return;
+    s.window_title = title != nullptr ? title : "";
+    if (s.device)
+        s.device->retitle(s);
+}

@@ -1,0 +1,120 @@
+#!/bin/sh
+# An initwindow screen in a real window: the window has the screen's own
+# shape at the scale asked for and the title the program gave it last, it
+# opens where the program asked, it shows the screen as the png device's
+# true-colour snapshot has it, pixel for pixel, and getmaxwidth and
+# getmaxheight give the desktop's size.
+#
+# Usage: tests/window/window_rgb_test.sh PROBE
+# Needs Xvfb, xdotool and ImageMagick's import and compare; exits 77,
+# saying why, when they or the X server are missing.
+set -eu
+
+probe=$1
+width=333
+height=150
+
+skip() {
+    echo "window rgb test: skipped: $*"
+    exit 77
+}
+fail() {
+    echo "window rgb test: $*" >&2
+    [ -f "$work/app.err" ] && sed 's/^/  program: /' "$work/app.err" >&2
+    exit 1
+}
+
+for tool in Xvfb xdotool import compare; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+
+# The display libraries keep memory at exit that is beyond this program.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
+
+work=$(mktemp -d)
+server=""
+app=""
+cleanup() {
+    if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then kill "$app"; fi
+    if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then kill "$server"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The reference picture, from the png device, with no display at all.
+mkdir "$work/expected"
+(unset DISPLAY WAYLAND_DISPLAY
+ GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$work/expected" "$probe" $width $height </dev/null >"$work/png.out") ||
+    fail "the png run failed"
+[ -f "$work/expected/screen-1.png" ] || fail "the png run left no screen-1.png"
+grep -qx "desktop 1920 1080" "$work/png.out" || fail "without a display the desktop is not 1920 x 1080: $(head -n 1 "$work/png.out")"
+
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+server=$!
+tries=0
+while [ ! -s "$work/display" ]; do
+    kill -0 "$server" 2>/dev/null || skip "no X server could be started: $(tail -n 1 "$work/xvfb.err")"
+    tries=$((tries + 1))
+    [ "$tries" -le 100 ] || skip "the X server did not start within 10 seconds"
+    sleep 0.1
+done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+
+GRAPHICS_DEVICE=window GRAPHICS_SCALE=2 "$probe" $width $height </dev/null >"$work/app.out" 2>"$work/app.err" &
+app=$!
+tries=0
+until grep -qx ready "$work/app.out"; do
+    kill -0 "$app" 2>/dev/null || fail "the probe ended before it was ready"
+    tries=$((tries + 1))
+    [ "$tries" -le 300 ] || fail "the probe was not ready in 30 seconds"
+    sleep 0.1
+done
+grep -qx "desktop 1280 1024" "$work/app.out" || fail "the desktop is not the display's: $(head -n 1 "$work/app.out")"
+window=""
+tries=0
+while [ -z "$window" ]; do
+    window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1 || true)
+    tries=$((tries + 1))
+    [ "$tries" -le 300 ] || fail "no window appeared"
+    [ -n "$window" ] || sleep 0.1
+done
+
+name=$(xdotool getwindowname "$window")
+[ "$name" = "rgb probe drawn" ] || fail "the window's title is \"$name\""
+xdotool getwindowgeometry --shell "$window" >"$work/geometry"
+. "$work/geometry"
+[ "$WIDTH" = $((2 * width)) ] && [ "$HEIGHT" = $((2 * height)) ] ||
+    fail "the window is $WIDTH x $HEIGHT, not twice $width x $height"
+[ "$X" = 30 ] && [ "$Y" = 40 ] || fail "the window is at ($X, $Y), not (30, 40)"
+
+# At scale 2 every screen pixel is a 2 x 2 square: the screenshot scaled
+# down by point sampling is the screen.
+tries=0
+while :; do
+    import -window "$window" "$work/shot.png" 2>/dev/null || true
+    count=$(convert "$work/shot.png" -sample ${width}x${height}! "$work/shown.png" 2>/dev/null &&
+        compare -metric AE "$work/expected/screen-1.png" "$work/shown.png" null: 2>&1 || true)
+    [ "$count" = 0 ] && break
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ]; then
+        cp "$work/shot.png" window-rgb.window.png 2>/dev/null || true
+        fail "the window differs from the png snapshot ($count); its screenshot is window-rgb.window.png"
+    fi
+    sleep 0.2
+done
+
+xdotool windowfocus --sync "$window" key space
+tries=0
+while kill -0 "$app" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -le 300 ] || fail "the probe did not end after its key"
+    sleep 0.1
+done
+status=0
+wait "$app" || status=$?
+app=""
+[ "$status" = 0 ] || fail "the probe ended with status $status"
+echo "window rgb test: passed: $WIDTH x $HEIGHT at ($X, $Y), \"$name\", the png snapshot's pixels"
