@@ -44,24 +44,34 @@ extra=${PLOTSHOW_LEGACY_FLAGS:-}
 limit=${PLOTSHOW_LEGACY_TIMEOUT:-60}
 golden_root="$here/golden"
 
-# The programs: source, wrapper, standard input ("-" for none), exit status.
+# The programs: source, wrapper, standard input ("-" for none), exit status,
+# and the names the installed headers must declare for it to run ("-" for
+# none; a comma between names), each as a call. A program whose names are missing is
+# skipped, saying so: the window dialect arrives call by call.
 programs=$(cat <<'TABLE'
-polygon_input.c      plotshow-cc   polygon_input.in  0
-line_lab.c           plotshow-cc   -                 0
-fill_lab.c           plotshow-cc   -                 0
-clip_lab.c           plotshow-cc   -                 0
-transform2d.cpp      plotshow-c++  transform2d.in    0
-cube3d.c             plotshow-c++  -                 0
-menu_keys.c          plotshow-cc   menu_keys.in      0
-rubber_lines.c       plotshow-cc   rubber_lines.in   0
-page_flip.c          plotshow-cc   -                 0
-sprite_xor.cpp       plotshow-c++  -                 0
-palette_cycle.c      plotshow-cc   -                 0
-ibm8514_colours.c    plotshow-cc   -                 0
-business_charts.cpp  plotshow-c++  -                 0
-kbhit_anim.c         plotshow-cc   -                 0
-font_demo.c          plotshow-cc   -                 0
-endless_flip.c       plotshow-cc   -                 124
+polygon_input.c      plotshow-cc   polygon_input.in  0    -
+line_lab.c           plotshow-cc   -                 0    -
+fill_lab.c           plotshow-cc   -                 0    -
+clip_lab.c           plotshow-cc   -                 0    -
+transform2d.cpp      plotshow-c++  transform2d.in    0    -
+cube3d.c             plotshow-c++  -                 0    -
+menu_keys.c          plotshow-cc   menu_keys.in      0    -
+rubber_lines.c       plotshow-cc   rubber_lines.in   0    -
+page_flip.c          plotshow-cc   -                 0    -
+sprite_xor.cpp       plotshow-c++  -                 0    -
+palette_cycle.c      plotshow-cc   -                 0    -
+ibm8514_colours.c    plotshow-cc   -                 0    -
+business_charts.cpp  plotshow-c++  -                 0    -
+kbhit_anim.c         plotshow-cc   -                 0    -
+font_demo.c          plotshow-cc   -                 0    -
+endless_flip.c       plotshow-cc   -                 124  -
+paint_mouse.c        plotshow-cc   -                 0    initwindow,ismouseclick,registermousehandler
+swap_anim.cpp        plotshow-c++  -                 0    initwindow,swapbuffers,GetAsyncKeyState
+rgb_gradient.c       plotshow-cc   -                 0    initwindow
+chart_720p.cpp       plotshow-c++  -                 0    initwindow,Sleep
+image_roundtrip.c    plotshow-cc   -                 0    initwindow,writeimagefile,readimagefile
+clock_face.cpp       plotshow-c++  -                 0    initwindow,Sleep
+sort_bars.c          plotshow-cc   -                 0    initwindow
 TABLE
 )
 
@@ -89,6 +99,31 @@ done
 # project's own headers except through the install.
 mkdir -p "$work/src" "$work/bin"
 cp "$here"/*.c "$here"/*.cpp "$here"/*.in "$here"/*.out "$work/src/"
+
+# The comparison itself, on goldens of both kinds: each equals itself, two
+# different pictures differ, and a picture of the other kind never matches.
+check_compare() {
+    expected=$1
+    shift
+    set +e
+    "$compare" "$@" "$work/compare-diff.png" >/dev/null 2>&1
+    got=$?
+    set -e
+    if [ "$got" != "$expected" ]; then
+        echo "FAIL golden_compare ${1##*/golden/} ${2##*/golden/} gave $got instead of $expected" >&2
+        exit 1
+    fi
+}
+indexed="$golden_root/line_lab/screen-1.png"
+true_colour="$golden_root/sort_bars/screen-1.png"
+other_true_colour="$golden_root/sort_bars/screen-2.png"
+if [ -f "$indexed" ] && [ -f "$true_colour" ] && [ -f "$other_true_colour" ]; then
+    check_compare 0 "$indexed" "$indexed"
+    check_compare 0 "$true_colour" "$true_colour"
+    check_compare 1 "$true_colour" "$other_true_colour"
+    check_compare 1 "$indexed" "$true_colour"
+    check_compare 1 "$true_colour" "$indexed"
+fi
 
 # The loop below runs in a subshell of its pipe, so failures are kept in
 # a file rather than in a variable.
@@ -130,10 +165,18 @@ check_snapshots() {
     fi
 }
 
-echo "$programs" | while read -r source wrapper input status; do
+echo "$programs" | while read -r source wrapper input status needs; do
     name=${source%.*}
     bad=no
     if [ -n "$chosen" ] && ! echo " $chosen " | grep -q " $name "; then
+        continue
+    fi
+    missing=""
+    for needed in $(echo "$needs" | tr ',' ' '); do
+        [ "$needed" = - ] || grep -rqE -- "\b$needed *\(" "$work/prefix/include" || missing="$missing $needed"
+    done
+    if [ -n "$missing" ]; then
+        echo "skip $name: the installed headers declare no$missing"
         continue
     fi
     # shellcheck disable=SC2086
