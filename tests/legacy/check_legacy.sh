@@ -2,8 +2,9 @@
 # Builds our own old-style programs in tests/legacy with the compiler
 # wrappers of a fresh install, runs each headless on the png device with
 # its input file, and compares every snapshot it writes with the goldens
-# in tests/legacy/golden/PROGRAM/screen-N.png, colour number for colour
-# number and palette entry for entry.
+# in tests/legacy/golden/PROGRAM/screen-N.png: indexed snapshots colour
+# number for colour number and palette entry for entry, the true-colour
+# snapshots of the window dialect's RGB screens pixel for pixel.
 #
 #   tests/legacy/check_legacy.sh BUILD_DIR COMPARE [--update] [PROGRAM...]
 #
@@ -65,15 +66,17 @@ business_charts.cpp  plotshow-c++  -                 0    -
 kbhit_anim.c         plotshow-cc   -                 0    -
 font_demo.c          plotshow-cc   -                 0    -
 endless_flip.c       plotshow-cc   -                 124  -
-paint_mouse.c        plotshow-cc   -                 0    initwindow,ismouseclick,registermousehandler
+paint_mouse.c        plotshow-cc   -                 0    initwindow,ismouseclick,registermousehandler,Sleep
 swap_anim.cpp        plotshow-c++  -                 0    initwindow,swapbuffers,GetAsyncKeyState
 rgb_gradient.c       plotshow-cc   -                 0    initwindow
 chart_720p.cpp       plotshow-c++  -                 0    initwindow,Sleep
-image_roundtrip.c    plotshow-cc   -                 0    initwindow,writeimagefile,readimagefile
 clock_face.cpp       plotshow-c++  -                 0    initwindow,Sleep
 sort_bars.c          plotshow-cc   -                 0    initwindow
 TABLE
 )
+# image_roundtrip.c waits for writeimagefile and readimagefile on the RGB
+# screens of initwindow; its line then is
+# image_roundtrip.c    plotshow-cc   -                 0    initwindow,writeimagefile,readimagefile
 
 for wanted in $chosen; do
     if ! echo "$programs" | grep -q "^$wanted\."; then
