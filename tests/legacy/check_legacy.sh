@@ -46,9 +46,9 @@ limit=${PLOTSHOW_LEGACY_TIMEOUT:-60}
 golden_root="$here/golden"
 
 # The programs: source, wrapper, standard input ("-" for none), exit status,
-# and the names the installed headers must declare for it to run ("-" for
-# none; a comma between names), each as a call. A program whose names are missing is
-# skipped, saying so: the window dialect arrives call by call.
+# and the calls the installed headers must declare for it to run ("-" for
+# none; a comma between names). A program whose calls are not all declared
+# is skipped, saying so: the window dialect arrives call by call.
 programs=$(cat <<'TABLE'
 polygon_input.c      plotshow-cc   polygon_input.in  0    -
 line_lab.c           plotshow-cc   -                 0    -
@@ -120,13 +120,11 @@ check_compare() {
 indexed="$golden_root/line_lab/screen-1.png"
 true_colour="$golden_root/sort_bars/screen-1.png"
 other_true_colour="$golden_root/sort_bars/screen-2.png"
-if [ -f "$indexed" ] && [ -f "$true_colour" ] && [ -f "$other_true_colour" ]; then
-    check_compare 0 "$indexed" "$indexed"
-    check_compare 0 "$true_colour" "$true_colour"
-    check_compare 1 "$true_colour" "$other_true_colour"
-    check_compare 1 "$indexed" "$true_colour"
-    check_compare 1 "$true_colour" "$indexed"
-fi
+check_compare 0 "$indexed" "$indexed"
+check_compare 0 "$true_colour" "$true_colour"
+check_compare 1 "$true_colour" "$other_true_colour"
+check_compare 1 "$indexed" "$true_colour"
+check_compare 1 "$true_colour" "$indexed"
 
 # The loop below runs in a subshell of its pipe, so failures are kept in
 # a file rather than in a variable.
