@@ -1,16 +1,17 @@
 /* A small paint program: a palette of eight RGB colours down the left, a
  * canvas beside it. A left click on the palette picks a colour, a left
  * click on the canvas starts a stroke, moves draw it, a release ends it;
- * a right click clears the canvas. When no click has come after a few
- * polls, it paints its own demonstration strokes from a list, the way a
- * shop window program shows what it does. */
+ * a right click clears the canvas; Escape ends. When no click has come
+ * for five seconds or so, or Escape comes first, it paints its own
+ * demonstration strokes from a list, the way a shop window program shows
+ * what it does. */
 #include <graphics.h>
 #include <conio.h>
 #include <stdio.h>
 
 #define SWATCHES 8
 #define CANVAS_LEFT 90
-#define WAIT_POLLS 25
+#define WAIT_POLLS 500
 
 static int swatch[SWATCHES];
 static int current = 0;
