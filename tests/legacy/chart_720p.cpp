@@ -1,6 +1,7 @@
 // A sales chart on a 1280 x 720 window: monthly bars for two years side
 // by side, a line of the running average over them, a grid, axis labels
-// and a legend, all in RGB colours on a light background.
+// and a legend, all in RGB colours on a light background. The window opens
+// centred on the desktop, whose size it prints at the end.
 #include <graphics.h>
 #include <windows.h>
 #include <stdio.h>
@@ -91,7 +92,9 @@ void legend()
 
 int main()
 {
-    initwindow(1280, 720, "Sales");
+    // Centred on the desktop, as such programs open their window.
+    const int desktop_width = getmaxwidth(), desktop_height = getmaxheight();
+    initwindow(1280, 720, "Sales", (desktop_width - 1280) / 2, (desktop_height - 720) / 2);
     setbkcolor(COLOR(248, 248, 244));
     cleardevice();
     setcolor(COLOR(30, 30, 40));
@@ -109,6 +112,9 @@ int main()
     outtextxy(1140, 690, size);
     Sleep(100);
     getch();
+    const int width = getmaxx() + 1, height = getmaxy() + 1;
     closegraph();
+    printf("desktop %d x %d, by the system metrics %d x %d; window %d x %d\n", desktop_width, desktop_height,
+           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width, height);
     return 0;
 }
