@@ -2,8 +2,9 @@
 # Builds our own old-style programs in tests/legacy with the compiler
 # wrappers of a fresh install, runs each headless on the png device with
 # its input file, and compares every snapshot it writes with the goldens
-# in tests/legacy/golden/PROGRAM/screen-N.png, colour number for colour
-# number and palette entry for entry.
+# in tests/legacy/golden/PROGRAM/screen-N.png: indexed snapshots colour
+# number for colour number and palette entry for entry, the true-colour
+# snapshots of the window dialect's RGB screens pixel for pixel.
 #
 #   tests/legacy/check_legacy.sh BUILD_DIR COMPARE [--update] [PROGRAM...]
 #
@@ -44,26 +45,38 @@ extra=${PLOTSHOW_LEGACY_FLAGS:-}
 limit=${PLOTSHOW_LEGACY_TIMEOUT:-60}
 golden_root="$here/golden"
 
-# The programs: source, wrapper, standard input ("-" for none), exit status.
+# The programs: source, wrapper, standard input ("-" for none), exit status,
+# and the calls the installed headers must declare for it to run ("-" for
+# none; a comma between names). A program whose calls are not all declared
+# is skipped, saying so: the window dialect arrives call by call.
 programs=$(cat <<'TABLE'
-polygon_input.c      plotshow-cc   polygon_input.in  0
-line_lab.c           plotshow-cc   -                 0
-fill_lab.c           plotshow-cc   -                 0
-clip_lab.c           plotshow-cc   -                 0
-transform2d.cpp      plotshow-c++  transform2d.in    0
-cube3d.c             plotshow-c++  -                 0
-menu_keys.c          plotshow-cc   menu_keys.in      0
-rubber_lines.c       plotshow-cc   rubber_lines.in   0
-page_flip.c          plotshow-cc   -                 0
-sprite_xor.cpp       plotshow-c++  -                 0
-palette_cycle.c      plotshow-cc   -                 0
-ibm8514_colours.c    plotshow-cc   -                 0
-business_charts.cpp  plotshow-c++  -                 0
-kbhit_anim.c         plotshow-cc   -                 0
-font_demo.c          plotshow-cc   -                 0
-endless_flip.c       plotshow-cc   -                 124
+polygon_input.c      plotshow-cc   polygon_input.in  0    -
+line_lab.c           plotshow-cc   -                 0    -
+fill_lab.c           plotshow-cc   -                 0    -
+clip_lab.c           plotshow-cc   -                 0    -
+transform2d.cpp      plotshow-c++  transform2d.in    0    -
+cube3d.c             plotshow-c++  -                 0    -
+menu_keys.c          plotshow-cc   menu_keys.in      0    -
+rubber_lines.c       plotshow-cc   rubber_lines.in   0    -
+page_flip.c          plotshow-cc   -                 0    -
+sprite_xor.cpp       plotshow-c++  -                 0    -
+palette_cycle.c      plotshow-cc   -                 0    -
+ibm8514_colours.c    plotshow-cc   -                 0    -
+business_charts.cpp  plotshow-c++  -                 0    -
+kbhit_anim.c         plotshow-cc   -                 0    -
+font_demo.c          plotshow-cc   -                 0    -
+endless_flip.c       plotshow-cc   -                 124  -
+paint_mouse.c        plotshow-cc   -                 0    initwindow,ismouseclick,registermousehandler,Sleep
+swap_anim.cpp        plotshow-c++  -                 0    initwindow,swapbuffers,GetAsyncKeyState
+rgb_gradient.c       plotshow-cc   -                 0    initwindow
+chart_720p.cpp       plotshow-c++  -                 0    initwindow,Sleep
+clock_face.cpp       plotshow-c++  -                 0    initwindow,Sleep
+sort_bars.c          plotshow-cc   -                 0    initwindow
 TABLE
 )
+# image_roundtrip.c waits for writeimagefile and readimagefile on the RGB
+# screens of initwindow; its line then is
+# image_roundtrip.c    plotshow-cc   -                 0    initwindow,writeimagefile,readimagefile
 
 for wanted in $chosen; do
     if ! echo "$programs" | grep -q "^$wanted\."; then
@@ -89,6 +102,29 @@ done
 # project's own headers except through the install.
 mkdir -p "$work/src" "$work/bin"
 cp "$here"/*.c "$here"/*.cpp "$here"/*.in "$here"/*.out "$work/src/"
+
+# The comparison itself, on goldens of both kinds: each equals itself, two
+# different pictures differ, and a picture of the other kind never matches.
+check_compare() {
+    expected=$1
+    shift
+    set +e
+    "$compare" "$@" "$work/compare-diff.png" >/dev/null 2>&1
+    got=$?
+    set -e
+    if [ "$got" != "$expected" ]; then
+        echo "FAIL golden_compare ${1##*/golden/} ${2##*/golden/} gave $got instead of $expected" >&2
+        exit 1
+    fi
+}
+indexed="$golden_root/line_lab/screen-1.png"
+true_colour="$golden_root/sort_bars/screen-1.png"
+other_true_colour="$golden_root/sort_bars/screen-2.png"
+check_compare 0 "$indexed" "$indexed"
+check_compare 0 "$true_colour" "$true_colour"
+check_compare 1 "$true_colour" "$other_true_colour"
+check_compare 1 "$indexed" "$true_colour"
+check_compare 1 "$true_colour" "$indexed"
 
 # The loop below runs in a subshell of its pipe, so failures are kept in
 # a file rather than in a variable.
@@ -130,10 +166,18 @@ check_snapshots() {
     fi
 }
 
-echo "$programs" | while read -r source wrapper input status; do
+echo "$programs" | while read -r source wrapper input status needs; do
     name=${source%.*}
     bad=no
     if [ -n "$chosen" ] && ! echo " $chosen " | grep -q " $name "; then
+        continue
+    fi
+    missing=""
+    for needed in $(echo "$needs" | tr ',' ' '); do
+        [ "$needed" = - ] || grep -rqE -- "\b$needed *\(" "$work/prefix/include" || missing="$missing $needed"
+    done
+    if [ -n "$missing" ]; then
+        echo "skip $name: the installed headers declare no$missing"
         continue
     fi
     # shellcheck disable=SC2086

@@ -1,9 +1,12 @@
-// golden_compare: compares a snapshot with its golden image colour number
-// for colour number, and the palettes entry for entry.
+// golden_compare: compares a snapshot with its golden image. An indexed
+// golden is compared colour number for colour number and its palette entry
+// for entry; a true-colour golden (the window dialect's RGB screens) pixel
+// for pixel by red, green, blue and alpha. The snapshot must be of the
+// golden's kind.
 //
 //   golden_compare ACTUAL GOLDEN DIFF
 //
-// Status 0 when size, palette and every pixel agree. Otherwise one line on
+// Status 0 when kind, size, palette and every pixel agree. Otherwise one line on
 // standard error says what differs, DIFF receives a picture of the
 // differing pixels (red on dark grey) when the sizes agree, and the status
 // is 1; 2 for wrong arguments or an unreadable file.
@@ -11,12 +14,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "indexed_png.h"
 #include "png_writer.h"
+#include "true_colour_png.h"
 
 using plotshow::testing::PngPixels;
 using plotshow::testing::read_indexed_png;
+using plotshow::testing::read_rgba_png;
+using plotshow::testing::RgbaPixels;
 
 namespace {
 
@@ -40,7 +47,9 @@ std::string palette_difference(const PngPixels& actual, const PngPixels& golden)
     return {};
 }
 
-void write_diff(const PngPixels& actual, const PngPixels& golden, const std::string& path)
+// Red on dark grey where the pixels differ.
+template <typename Pixels>
+void write_diff(const Pixels& actual, const Pixels& golden, const std::string& path)
 {
     std::vector<std::uint8_t> marks(golden.pixels.size());
     for (std::size_t i = 0; i < marks.size(); ++i)
@@ -49,6 +58,60 @@ void write_diff(const PngPixels& actual, const PngPixels& golden, const std::str
     std::string why;
     if (!plotshow::platform::save_indexed_png(path, {golden.width, golden.height, marks, palette}, why))
         std::fprintf(stderr, "%s: %s\n", path.c_str(), why.c_str());
+}
+
+// RRGGBB, with the alpha in front only where it is not opaque.
+std::string rgba_text(std::uint32_t rgba)
+{
+    return (rgba >> 24 == 0xFF ? std::string{} : "alpha " + std::to_string(rgba >> 24) + " ") + hex(rgba & 0xFFFFFF);
+}
+
+// Where differing pixels are: their count and the first in reading order.
+template <typename Pixels, typename Show>
+std::string pixel_difference(const Pixels& actual, const Pixels& golden, Show show)
+{
+    std::size_t differing = 0;
+    std::size_t first = 0;
+    for (std::size_t i = golden.pixels.size(); i-- > 0;)
+        if (golden.pixels[i] != actual.pixels[i]) {
+            ++differing;
+            first = i;
+        }
+    if (differing == 0)
+        return {};
+    const auto width = static_cast<std::size_t>(golden.width);
+    return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + ", " +
+           std::to_string(first / width) + ") colour " + show(actual.pixels[first]) + ", golden " +
+           show(golden.pixels[first]);
+}
+
+template <typename Pixels>
+std::string size_difference(const Pixels& actual, const Pixels& golden)
+{
+    if (actual.width == golden.width && actual.height == golden.height)
+        return {};
+    return std::to_string(actual.width) + " x " + std::to_string(actual.height) + ", golden " +
+           std::to_string(golden.width) + " x " + std::to_string(golden.height);
+}
+
+// A true-colour golden: the snapshot must be true-colour too, and every
+// pixel the same RGBA value.
+int compare_true_colour(const RgbaPixels& actual, const RgbaPixels& golden, const std::string& diff_path)
+{
+    if (actual.indexed) {
+        std::fprintf(stderr, "an indexed image, golden true-colour\n");
+        return 1;
+    }
+    if (const std::string what = size_difference(actual, golden); !what.empty()) {
+        std::fprintf(stderr, "%s\n", what.c_str());
+        return 1;
+    }
+    const std::string what = pixel_difference(actual, golden, rgba_text);
+    if (what.empty())
+        return 0;
+    write_diff(actual, golden, diff_path);
+    std::fprintf(stderr, "%s\n", what.c_str());
+    return 1;
 }
 
 } // namespace
@@ -61,33 +124,34 @@ int main(int argc, char** argv)
     }
     const std::string actual_path = argv[1];
     const std::string golden_path = argv[2];
+    RgbaPixels actual_rgba;
+    RgbaPixels golden_rgba;
+    std::string why;
+    if (!read_rgba_png(actual_path, actual_rgba, why) || !read_rgba_png(golden_path, golden_rgba, why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 2;
+    }
+    if (!golden_rgba.indexed)
+        return compare_true_colour(actual_rgba, golden_rgba, argv[3]);
+    if (!actual_rgba.indexed) {
+        std::fprintf(stderr, "a true-colour image, golden indexed\n");
+        return 1;
+    }
     PngPixels actual;
     PngPixels golden;
-    std::string why;
     if (!read_indexed_png(actual_path, actual, why) || !read_indexed_png(golden_path, golden, why)) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 2;
     }
-    if (actual.width != golden.width || actual.height != golden.height) {
-        std::fprintf(stderr, "%d x %d, golden %d x %d\n", actual.width, actual.height, golden.width, golden.height);
+    if (const std::string what = size_difference(actual, golden); !what.empty()) {
+        std::fprintf(stderr, "%s\n", what.c_str());
         return 1;
     }
     std::string what = palette_difference(actual, golden);
-    std::size_t differing = 0;
-    std::size_t first = 0;
-    for (std::size_t i = golden.pixels.size(); i-- > 0;)
-        if (golden.pixels[i] != actual.pixels[i]) {
-            ++differing;
-            first = i;
-        }
-    if (differing > 0) {
-        const auto width = static_cast<std::size_t>(golden.width);
-        if (!what.empty())
-            what += "; ";
-        what += std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + ", " +
-                std::to_string(first / width) + ") colour " + std::to_string(actual.pixels[first]) + ", golden " +
-                std::to_string(golden.pixels[first]);
-    }
+    const std::string pixels =
+        pixel_difference(actual, golden, [](std::uint8_t colour) { return std::to_string(colour); });
+    if (!pixels.empty())
+        what += (what.empty() ? "" : "; ") + pixels;
     if (what.empty())
         return 0;
     write_diff(actual, golden, argv[3]);
