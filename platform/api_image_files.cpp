@@ -12,6 +12,7 @@
 #include "graphics_state.h"
 #include "image_files.h"
 #include "image_scaling.h"
+#include "rgb_colours.h"
 #include "screen_view.h"
 #include "trace.h"
 
@@ -87,7 +88,6 @@ extern "C" void writeimagefile(const char* filename, int left, int top, int righ
         return;
     }
     // Screen coordinates, corners in any order, cut to the screen.
-    const Framebuffer& screen = shown_screen(s);
     long long l = left;
     long long t = top;
     long long r = right;
@@ -98,8 +98,8 @@ extern "C" void writeimagefile(const char* filename, int left, int top, int righ
         std::swap(t, b);
     l = std::max<long long>(l, 0);
     t = std::max<long long>(t, 0);
-    r = std::min<long long>(r, screen.width - 1);
-    b = std::min<long long>(b, screen.height - 1);
+    r = std::min<long long>(r, shown_width(s) - 1);
+    b = std::min<long long>(b, shown_height(s) - 1);
     if (l > r || t > b) {
         s.result = grError;
         return;
@@ -107,13 +107,21 @@ extern "C" void writeimagefile(const char* filename, int left, int top, int righ
     try {
         const auto width = static_cast<int>(r - l + 1);
         const auto height = static_cast<int>(b - t + 1);
-        const ShownColours colours = shown_colours(s);
         std::vector<std::uint32_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        // What the screen shows: an RGB pixel as it is, a colour number
+        // through the palette in force.
+        const ShownColours colours = shown_colours(s);
         for (int y = 0; y < height; ++y) {
-            const std::uint8_t* from = screen.row(static_cast<int>(t) + y) + l;
             std::uint32_t* to = rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-            for (int x = 0; x < width; ++x)
-                to[x] = colours.rgb[from[x]];
+            if (shows_rgb(s)) {
+                const std::uint32_t* from = shown_rgb_screen(s).row(static_cast<int>(t) + y) + l;
+                for (int x = 0; x < width; ++x)
+                    to[x] = rrggbb_of_rgb_pixel(from[x]);
+            } else {
+                const std::uint8_t* from = shown_screen(s).row(static_cast<int>(t) + y) + l;
+                for (int x = 0; x < width; ++x)
+                    to[x] = colours.rgb[from[x]];
+            }
         }
         std::vector<std::uint8_t> bytes;
         std::string why;

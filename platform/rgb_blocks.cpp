@@ -1,5 +1,7 @@
 #include "rgb_blocks.h"
 
+#include "rgb_colours.h"
+
 #include <algorithm>
 #include <array>
 
@@ -74,13 +76,25 @@ void draw_rgb_block(GraphicsState& s, long long x, long long y, int width, int h
     const long long y1 = std::min<long long>(y + height - 1, clip.y1);
     if (x0 > x1 || y0 > y1)
         return;
+    const auto columns = static_cast<std::size_t>(x1 - x0 + 1);
+    const auto source_row = [&](long long row) {
+        return rgb.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x0 - x);
+    };
+    // A screen of RGB pixels takes the colours as they are.
+    if (s.rgb_pixels) {
+        for (long long row = y0; row <= y1; ++row) {
+            const std::uint32_t* source = source_row(row);
+            std::uint32_t* target = s.rgb_screen.row(static_cast<int>(row)) + x0;
+            for (std::size_t i = 0; i < columns; ++i)
+                target[i] = rgb_pixel_of_rrggbb(source[i] & 0xFFFFFFu);
+        }
+        return;
+    }
     const ShownColours colours = shown_colours(s);
     NearestColourCache nearest(colours);
-    const auto columns = static_cast<std::size_t>(x1 - x0 + 1);
     for (long long row = y0; row <= y1; ++row) {
-        const std::uint32_t* source =
-            rgb.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(width) +
-            static_cast<std::size_t>(x0 - x);
+        const std::uint32_t* source = source_row(row);
         std::uint8_t* target = s.screen.row(static_cast<int>(row)) + x0;
         for (std::size_t i = 0; i < columns; ++i)
             target[i] = nearest.lookup(source[i]);

@@ -72,11 +72,9 @@ rgb_gradient.c       plotshow-cc   -                 0    initwindow
 chart_720p.cpp       plotshow-c++  -                 0    initwindow,Sleep
 clock_face.cpp       plotshow-c++  -                 0    initwindow,Sleep
 sort_bars.c          plotshow-cc   -                 0    initwindow
+image_roundtrip.c    plotshow-cc   -                 0    initwindow,writeimagefile,readimagefile
 TABLE
 )
-# image_roundtrip.c waits for writeimagefile and readimagefile on the RGB
-# screens of initwindow; its line then is
-# image_roundtrip.c    plotshow-cc   -                 0    initwindow,writeimagefile,readimagefile
 
 for wanted in $chosen; do
     if ! echo "$programs" | grep -q "^$wanted\."; then
