@@ -1,6 +1,5 @@
 #include "rgb_colours.h"
 
-#include "palette.h"
 #include "rgb_blocks.h"
 #include "screen_view.h"
 
