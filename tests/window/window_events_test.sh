@@ -19,53 +19,9 @@ actions=$2
 case_name=$3
 demo=${4:-}
 
-skip() {
-    echo "window test $case_name: skipped: $*"
-    exit 77
-}
-fail() {
-    echo "window test $case_name: $*" >&2
-    [ -f "$work/app.err" ] && sed 's/^/  program: /' "$work/app.err" >&2
-    exit 1
-}
-
-for tool in Xvfb xdotool import compare; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-
-# In a sanitized build the leak checker would report what the system's
-# display libraries (the message bus, the GL driver) keep at exit, which
-# is beyond this program; the other sanitizer checks stay on.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export ASAN_OPTIONS
-
-work=$(mktemp -d)
-server=""
-app=""
-cleanup() {
-    if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then kill "$app"; fi
-    if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then kill "$server"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A server of our own, on the first free display number, so that the test
-# can end it.
-start_server() {
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-    server=$!
-    tries=0
-    while [ ! -s "$work/display" ]; do
-        kill -0 "$server" 2>/dev/null || skip "no X server could be started: $(tail -n 1 "$work/xvfb.err")"
-        tries=$((tries + 1))
-        [ "$tries" -le 100 ] || skip "the X server did not start within 10 seconds"
-        sleep 0.1
-    done
-    DISPLAY=:$(cat "$work/display")
-    export DISPLAY
-}
-start_server
+test_label="window test $case_name"
+. "$(dirname "$0")/virtual_display.sh"
+start_server 1600x1200x24
 
 # Waits up to $2 tenths of a second for the program's output to hold the
 # line $1.
@@ -288,7 +244,7 @@ display_lost_in_getch | display_lost_in_delay)
     # before depended on timing, so a few rounds are run, each with a
     # server of its own and a different moment of the kill.
     for round in 1 2 3; do
-        [ "$round" = 1 ] || start_server
+        [ "$round" = 1 ] || start_server 1600x1200x24
         if [ "$case_name" = display_lost_in_getch ]; then
             start_demo
             call="getch()"

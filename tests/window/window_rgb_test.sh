@@ -14,33 +14,8 @@ probe=$1
 width=333
 height=150
 
-skip() {
-    echo "window rgb test: skipped: $*"
-    exit 77
-}
-fail() {
-    echo "window rgb test: $*" >&2
-    [ -f "$work/app.err" ] && sed 's/^/  program: /' "$work/app.err" >&2
-    exit 1
-}
-
-for tool in Xvfb xdotool import compare; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-
-# The display libraries keep memory at exit that is beyond this program.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export ASAN_OPTIONS
-
-work=$(mktemp -d)
-server=""
-app=""
-cleanup() {
-    if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then kill "$app"; fi
-    if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then kill "$server"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+test_label="window rgb test"
+. "$(dirname "$0")/virtual_display.sh"
 
 # The reference picture, from the png device, with no display at all.
 mkdir "$work/expected"
@@ -50,18 +25,7 @@ mkdir "$work/expected"
 [ -f "$work/expected/screen-1.png" ] || fail "the png run left no screen-1.png"
 grep -qx "desktop 1920 1080" "$work/png.out" || fail "without a display the desktop is not 1920 x 1080: $(head -n 1 "$work/png.out")"
 
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-server=$!
-tries=0
-while [ ! -s "$work/display" ]; do
-    kill -0 "$server" 2>/dev/null || skip "no X server could be started: $(tail -n 1 "$work/xvfb.err")"
-    tries=$((tries + 1))
-    [ "$tries" -le 100 ] || skip "the X server did not start within 10 seconds"
-    sleep 0.1
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_server 1280x1024x24
 
 GRAPHICS_DEVICE=window GRAPHICS_SCALE=2 "$probe" $width $height </dev/null >"$work/app.out" 2>"$work/app.err" &
 app=$!

@@ -1,0 +1,50 @@
+# Shared by the window tests, sourced after they set test_label: skip and
+# fail, the tools they need, a scratch folder, the cleanup of the server
+# and the program, and start_server SIZE, which starts an X server of our
+# own on the first free display number (so the test can end it) and
+# exports DISPLAY.
+
+skip() {
+    echo "$test_label: skipped: $*"
+    exit 77
+}
+fail() {
+    echo "$test_label: $*" >&2
+    [ -f "$work/app.err" ] && sed 's/^/  program: /' "$work/app.err" >&2
+    exit 1
+}
+
+for tool in Xvfb xdotool import compare; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+
+# In a sanitized build the leak checker would report what the system's
+# display libraries (the message bus, the GL driver) keep at exit, which
+# is beyond this program; the other sanitizer checks stay on.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
+
+work=$(mktemp -d)
+server=""
+app=""
+cleanup() {
+    if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then kill "$app"; fi
+    if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then kill "$server"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_server() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+    server=$!
+    tries=0
+    while [ ! -s "$work/display" ]; do
+        kill -0 "$server" 2>/dev/null || skip "no X server could be started: $(tail -n 1 "$work/xvfb.err")"
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || skip "the X server did not start within 10 seconds"
+        sleep 0.1
+    done
+    DISPLAY=:$(cat "$work/display")
+    export DISPLAY
+}
