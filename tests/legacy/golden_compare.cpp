@@ -18,7 +18,6 @@
 
 #include "indexed_png.h"
 #include "png_writer.h"
-#include "true_colour_png.h"
 
 using plotshow::testing::PngPixels;
 using plotshow::testing::read_indexed_png;
