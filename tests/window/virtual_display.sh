@@ -1,8 +1,8 @@
 # Shared by the window tests, sourced after they set test_label: skip and
 # fail, the tools they need, a scratch folder, the cleanup of the server
 # and the program, and start_server SIZE, which starts an X server of our
-# own on the first free display number (so the test can end it) and
-# exports DISPLAY.
+# own on the first free display number (so the test can end it), exports
+# DISPLAY and waits until the server takes clients.
 
 skip() {
     echo "$test_label: skipped: $*"
@@ -47,4 +47,13 @@ start_server() {
     done
     DISPLAY=:$(cat "$work/display")
     export DISPLAY
+    # A busy machine may take a moment more before the server takes
+    # clients: wait until one can ask it its size.
+    tries=0
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        kill -0 "$server" 2>/dev/null || skip "the X server ended: $(tail -n 1 "$work/xvfb.err")"
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || skip "the X server took no client within 10 seconds"
+        sleep 0.1
+    done
 }
