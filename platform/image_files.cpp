@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 
+#include "file_replacement.h"
 #include "output_file.h"
 #include "write_signals.h"
 
@@ -434,40 +434,15 @@ bool save_whole_file(const char* path, std::span<const std::uint8_t> bytes, std:
         }
         return written;
     }
-    // Beside the target, so the rename stays within one folder and one
-    // file system; created only if the name is new, with a new name on
-    // the rare clash.
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = target;
-        temporary.replace_filename("." + target.filename().string() + "." + std::to_string(getpid()) + "." +
-                                   std::to_string(attempt) + ".part");
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    // Past the file size limit the writes fail instead of ending the program.
-    const WriteSignalsHeld held;
-    bool written = write_whole(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!written)
-        why = std::strerror(errno);
-    if (close(fd) != 0 && written) {
-        why = std::strerror(errno);
-        written = false;
-    }
-    if (written && std::rename(temporary.c_str(), path) != 0) {
-        why = std::strerror(errno);
-        written = false;
-    }
-    if (!written)
-        unlink(temporary.c_str());
-    return written;
+    return replace_file(
+        path,
+        [&](std::FILE* out, std::string& reason) {
+            if (std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0)
+                return true;
+            reason = std::strerror(errno);
+            return false;
+        },
+        why);
 }
 
 } // namespace plotshow::platform
