@@ -548,7 +548,7 @@ private:
         SDL_UnlockTexture(texture_.get());
     }
 
-    // RGB pixels 0x00BBGGRR into the texture's 0xAARRGGBB.
+    // RGB pixels 0xNNBBGGRR (the top byte not shown) into the texture's 0xAARRGGBB.
     void upload_rgb(const RgbFramebuffer& screen)
     {
         void* texels = nullptr;

@@ -1,7 +1,8 @@
 // The surfaces: one pixel value per pixel, rows top to bottom. The classic
 // modes hold a colour number per pixel in a byte; the window dialect's
 // screens hold RGB pixels (red in bits 0..7, green 8..15, blue 16..23, the
-// top byte 0) in 32 bits. The primitives are written once over the pixel
+// top byte telling the standard colour number it was drawn with, if any;
+// see rgb_colours.h) in 32 bits. The primitives are written once over the pixel
 // type.
 #pragma once
 
@@ -22,11 +23,11 @@ struct BasicFramebuffer {
     int height = 0;
     std::vector<Pixel> pixels; // width * height pixel values
 
-    void resize(int w, int h)
+    void resize(int w, int h, Pixel blank = Pixel{0})
     {
         width = w;
         height = h;
-        pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Pixel{0});
+        pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), blank);
     }
     void clear() { std::memset(pixels.data(), 0, pixels.size() * sizeof(Pixel)); }
     Pixel* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
@@ -43,7 +44,7 @@ using pixel_of = typename std::remove_cvref_t<Screen>::pixel_type;
 
 // Colour numbers, one byte a pixel.
 using Framebuffer = BasicFramebuffer<std::uint8_t>;
-// RGB pixels, 0x00BBGGRR: the low 24 bits of the colour value COLOR gives.
+// RGB pixels, 0xNNBBGGRR: the low 24 bits of the colour value COLOR gives.
 using RgbFramebuffer = BasicFramebuffer<std::uint32_t>;
 
 // count pixels from out set to value: memset for bytes; for 32-bit pixels

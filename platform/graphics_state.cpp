@@ -81,8 +81,9 @@ void reset_drawing_state(GraphicsState& s)
     s.fill.given = s.fill.color;
     if (s.rgb_pixels) {
         // The standard colours as RGB pixels; black behind them.
-        s.color = static_cast<int>(rgb_pixel_of_standard(s.color_given));
+        s.color = static_cast<int>(numbered_pixel(s.color_given));
         s.fill.color = s.color;
+        s.background_pixel = numbered_pixel(0);
     }
     s.text = TextStyle{};
     s.last_arc = ArcCoords{};
@@ -94,16 +95,17 @@ void reset_drawing_state(GraphicsState& s)
 void set_screen_size(GraphicsState& s, int width, int height)
 {
     const auto count = static_cast<std::size_t>(page_count(*s.mode));
-    const auto size_pages = [&](auto& screen, auto& pages, int w, int h) {
-        screen.resize(w, h);
+    const auto size_pages = [&](auto& screen, auto& pages, int w, int h, auto blank) {
+        screen.resize(w, h, blank);
         pages.assign(count, {});
         // Slot 0 stays empty: page 0 is active, its storage is the screen.
         for (std::size_t p = 1; p < count; ++p)
-            pages[p].resize(w, h);
+            pages[p].resize(w, h, blank);
     };
     const bool rgb = s.rgb_pixels;
-    size_pages(s.screen, s.pages, rgb ? 0 : width, rgb ? 0 : height);
-    size_pages(s.rgb_screen, s.rgb_pages, rgb ? width : 0, rgb ? height : 0);
+    size_pages(s.screen, s.pages, rgb ? 0 : width, rgb ? 0 : height, std::uint8_t{0});
+    // A new RGB screen reads back as black, colour 0.
+    size_pages(s.rgb_screen, s.rgb_pages, rgb ? width : 0, rgb ? height : 0, numbered_pixel(0));
     s.active_page = 0;
     s.visual_page = 0;
     // Sized again by the first exclusive-or outline that needs it.

@@ -115,7 +115,7 @@ struct GraphicsState {
     bool text_mode = false;
 
     // Drawing colour as the pixel value painted: a masked colour number on
-    // classic screens, 0x00BBGGRR on RGB screens.
+    // classic screens, an RGB pixel on RGB screens (see rgb_colours.h).
     int color = 15;
     int color_given = 15; // the colour as getcolor gives it back
     // What the clear bits of fill patterns, cleardevice and clearviewport

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 
+#include "rgb_colours.h"
+
 namespace plotshow::platform {
 namespace {
 
@@ -56,35 +58,47 @@ void store_pixels(unsigned char* out, const Pixel* in, std::size_t count)
     }
 }
 
-// One row of count pixels combined into out. Each operation is its own
-// loop without a branch, which the compiler turns into vector code.
+// One row of count pixels combined into out. Each operation on colour
+// numbers is its own loop without a branch, which the compiler turns into
+// vector code; RGB pixels combine as combine_rgb_pixels says.
 template <ImageOp Op, typename Pixel>
 void combine_row(Pixel* out, const unsigned char* in, std::size_t count, Pixel mask)
 {
     for (std::size_t i = 0; i < count; ++i) {
         const Pixel p = load_pixel<Pixel>(in + i * sizeof(Pixel));
-        Pixel v = 0;
-        if constexpr (Op == ImageOp::copy)
-            v = p;
-        else if constexpr (Op == ImageOp::exclusive_or)
-            v = static_cast<Pixel>(out[i] ^ p);
-        else if constexpr (Op == ImageOp::inclusive_or)
-            v = static_cast<Pixel>(out[i] | p);
-        else if constexpr (Op == ImageOp::and_)
-            v = static_cast<Pixel>(out[i] & p);
-        else
-            v = static_cast<Pixel>(~p);
-        out[i] = static_cast<Pixel>(v & mask);
+        if constexpr (sizeof(Pixel) == 1) {
+            Pixel v = 0;
+            if constexpr (Op == ImageOp::copy)
+                v = p;
+            else if constexpr (Op == ImageOp::exclusive_or)
+                v = static_cast<Pixel>(out[i] ^ p);
+            else if constexpr (Op == ImageOp::inclusive_or)
+                v = static_cast<Pixel>(out[i] | p);
+            else if constexpr (Op == ImageOp::and_)
+                v = static_cast<Pixel>(out[i] & p);
+            else
+                v = static_cast<Pixel>(~p);
+            out[i] = static_cast<Pixel>(v & mask);
+        } else if constexpr (Op == ImageOp::copy) {
+            out[i] = p;
+        } else if constexpr (Op == ImageOp::exclusive_or) {
+            out[i] = exclusive_or_pixel(out[i], p);
+        } else if constexpr (Op == ImageOp::inclusive_or) {
+            out[i] = combine_rgb_pixels(out[i], p, [](std::uint32_t a, std::uint32_t b) { return a | b; });
+        } else if constexpr (Op == ImageOp::and_) {
+            out[i] = combine_rgb_pixels(out[i], p, [](std::uint32_t a, std::uint32_t b) { return a & b; });
+        } else {
+            out[i] = combine_rgb_pixels(p, p, [](std::uint32_t, std::uint32_t b) { return ~b; });
+        }
     }
 }
 
-// Colour numbers are masked to the mode's colours, RGB pixels to their 24
-// bits.
+// Colour numbers are masked to the mode's colours.
 template <ImageOp Op, typename Pixel>
 void combine_rows(const GraphicsState& s, BasicFramebuffer<Pixel>& screen, const unsigned char* first,
                   std::size_t stride, long long y0, long long y1, long long x0, std::size_t count)
 {
-    const auto mask = sizeof(Pixel) == 1 ? static_cast<Pixel>(s.max_color()) : static_cast<Pixel>(0xFFFFFFu);
+    const auto mask = sizeof(Pixel) == 1 ? static_cast<Pixel>(s.max_color()) : static_cast<Pixel>(0xFFFFFFFFu);
     for (long long y = y0; y <= y1; ++y, first += stride)
         combine_row<Op>(screen.row(static_cast<int>(y)) + x0, first, count, mask);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exact_division.h"
+#include "rgb_colours.h"
 #include "spans.h"
 
 namespace plotshow::platform {
@@ -122,7 +123,7 @@ void walk_steps(BasicFramebuffer<Pixel>& screen, const Walk& w, long long first,
     };
     const auto put = [&](long long offset) {
         if constexpr (ExclusiveOr)
-            pixels[offset] = static_cast<Pixel>(pixels[offset] ^ color);
+            pixels[offset] = exclusive_or_pixel(pixels[offset], static_cast<Pixel>(color));
         else
             pixels[offset] = color;
     };
@@ -166,7 +167,7 @@ void xor_rect(BasicFramebuffer<Pixel>& screen, const ClipRect& clip, long long y
     for (long long y = y0; y <= y1; ++y) {
         Pixel* row = screen.row(static_cast<int>(y));
         for (long long x = x0; x <= x1; ++x)
-            row[x] = static_cast<Pixel>(row[x] ^ value);
+            row[x] = exclusive_or_pixel(row[x], value);
     }
 }
 

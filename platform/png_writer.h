@@ -21,7 +21,7 @@ struct IndexedImage {
 struct RgbImage {
     int width = 0;                        // pixels, at least 1
     int height = 0;                       // pixels, at least 1
-    std::span<const std::uint32_t> pixels; // width * height pixels 0x00BBGGRR, rows top to bottom
+    std::span<const std::uint32_t> pixels; // width * height pixels 0xNNBBGGRR (the top byte unused), rows top to bottom
 };
 
 // Bit depth that holds colour numbers 0 .. colors - 1: 1, 2, 4 or 8.

@@ -2,6 +2,13 @@
 // with 0x03 in the top byte; 0..15 are the standard colours. How a colour
 // argument becomes the pixel value a screen holds, on screens with RGB
 // pixels and on the classic indexed screens.
+//
+// An RGB pixel keeps its colour in its low 24 bits, which is all that
+// devices and image files show. A pixel painted with a standard colour
+// number also keeps that number in its top byte (0x10 | n), so getpixel
+// gives the number back, as a program comparing getpixel with RED expects;
+// a pixel painted with COLOR keeps a top byte of 0 and reads back as its
+// COLOR value, even where it equals a standard colour.
 #pragma once
 
 #include <cstdint>
@@ -31,11 +38,36 @@ constexpr std::uint32_t rgb_pixel_of_standard(int n)
     return rgb_pixel_of_rrggbb(standard_rgb[static_cast<std::size_t>(n & 15)]);
 }
 
+inline constexpr std::uint32_t number_flag = 0x10000000u;
+
+// The RGB pixel that standard colour n (modulo 16) paints: its RGB and,
+// in the top byte, the number.
+constexpr std::uint32_t numbered_pixel(int n)
+{
+    return number_flag | static_cast<std::uint32_t>(n & 15) << 24 | rgb_pixel_of_standard(n);
+}
+
+constexpr bool is_numbered_pixel(std::uint32_t pixel) { return (pixel & number_flag) != 0; }
+constexpr int number_of_pixel(std::uint32_t pixel) { return static_cast<int>(pixel >> 24 & 15u); }
+
 // A colour argument on a screen with RGB pixels: a marked value is its
 // RGB, any other the standard colour of its value modulo 16.
 constexpr std::uint32_t rgb_pixel_of_value(int c)
 {
-    return is_rgb_value(c) ? static_cast<std::uint32_t>(c) & 0xFFFFFFu : rgb_pixel_of_standard(c);
+    return is_rgb_value(c) ? static_cast<std::uint32_t>(c) & 0xFFFFFFu : numbered_pixel(c);
+}
+
+// The bitwise operations of exclusive-or outlines and putimage on RGB
+// pixels: two numbered pixels combine their numbers, as on the classic
+// screens (and stay numbered); otherwise the colours combine bit by bit
+// into a plain RGB pixel. op takes and gives unsigned values.
+template <typename Op>
+constexpr std::uint32_t combine_rgb_pixels(std::uint32_t a, std::uint32_t b, Op op)
+{
+    if (is_numbered_pixel(a) && is_numbered_pixel(b))
+        return numbered_pixel(static_cast<int>(op(static_cast<std::uint32_t>(number_of_pixel(a)),
+                                                  static_cast<std::uint32_t>(number_of_pixel(b)))));
+    return op(a & 0xFFFFFFu, b & 0xFFFFFFu) & 0xFFFFFFu;
 }
 
 // The colour number of the state's palette whose colour lies nearest (in
@@ -52,9 +84,24 @@ int pixel_value(const GraphicsState& s, int c);
 // screens the colour number painted.
 int given_value(const GraphicsState& s, int c);
 
+// A pixel exclusive-ored with a colour: colour numbers bit by bit, RGB
+// pixels as above.
+template <typename Pixel>
+constexpr Pixel exclusive_or_pixel(Pixel pixel, Pixel colour)
+{
+    if constexpr (sizeof(Pixel) == 1)
+        return static_cast<Pixel>(pixel ^ colour);
+    else
+        return combine_rgb_pixels(pixel, colour, [](std::uint32_t a, std::uint32_t b) { return a ^ b; });
+}
+
 // getpixel's answer for a pixel value: a colour number as it is, an RGB
-// pixel as the COLOR value of its components.
+// pixel painted with a number as that number, any other RGB pixel as the
+// COLOR value of its components.
 inline unsigned pixel_reading(std::uint8_t number) { return number; }
-inline unsigned pixel_reading(std::uint32_t rgb) { return rgb_mark | (rgb & 0xFFFFFFu); }
+inline unsigned pixel_reading(std::uint32_t rgb)
+{
+    return is_numbered_pixel(rgb) ? static_cast<unsigned>(number_of_pixel(rgb)) : rgb_mark | (rgb & 0xFFFFFFu);
+}
 
 } // namespace plotshow::platform

@@ -31,7 +31,7 @@ ShownColours shown_colours(const GraphicsState& s);
 // shown_rgb_screen, and shown_screen is empty.
 bool shows_rgb(const GraphicsState& s);
 
-// The visual page of a screen with RGB pixels (0x00BBGGRR each).
+// The visual page of a screen with RGB pixels (0xNNBBGGRR each; the top byte is not shown).
 const RgbFramebuffer& shown_rgb_screen(const GraphicsState& s);
 
 // The shown width and height, whichever kind of pixels the screen holds.

@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "rgb_colours.h"
 #include "spans.h"
 
 namespace plotshow::platform {
@@ -64,7 +65,8 @@ void apply_marks_to(BasicFramebuffer<Pixel>& screen, Framebuffer& marks, long lo
                 out[i] = static_cast<Pixel>(out[i] ^ (mark[i] & value));
         else
             for (std::size_t i = 0; i < count; ++i)
-                out[i] = static_cast<Pixel>(out[i] ^ (mark[i] != 0 ? value : Pixel{0}));
+                if (mark[i] != 0)
+                    out[i] = exclusive_or_pixel(out[i], value);
         std::memset(mark, 0, count);
     }
 }

@@ -46,24 +46,14 @@ public:
     int id = 0;
 };
 
-// The COLOR value that a standard colour number shows.
-unsigned color_of_number(unsigned n)
-{
-    const std::uint32_t rgb = standard_rgb[n & 15];
-    return static_cast<unsigned>(COLOR(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF));
-}
-
-// Every pixel of the screen as getpixel gives it, turned into COLOR
-// values: through the standard colours on an indexed screen.
-std::vector<unsigned> screen_colors(bool indexed)
+// Every pixel of the screen as getpixel gives it.
+std::vector<unsigned> screen_readings()
 {
     std::vector<unsigned> out;
     setviewport(0, 0, getmaxx(), getmaxy(), 1);
     for (int y = 0; y <= getmaxy(); ++y)
-        for (int x = 0; x <= getmaxx(); ++x) {
-            const unsigned p = getpixel(x, y);
-            out.push_back(indexed ? color_of_number(p) : p);
-        }
+        for (int x = 0; x <= getmaxx(); ++x)
+            out.push_back(getpixel(x, y));
     return out;
 }
 
@@ -231,22 +221,33 @@ const std::vector<DrawingCase>& drawing_cases()
     return cases;
 }
 
+// The RGB pixels of the active page.
+const std::vector<std::uint32_t>& rgb_pixels() { return state().rgb_screen.pixels; }
+
 std::vector<unsigned> drawn_on_indexed(const DrawingCase& c)
 {
     GraphicsSession session;
     c.draw();
-    return screen_colors(true);
+    return screen_readings();
 }
 
+// What getpixel reads; each pixel must also show, in its RGB bits, the
+// standard colour of the number it reads as.
 std::vector<unsigned> drawn_on_rgb(const DrawingCase& c)
 {
     WindowSession session(640, 480);
     c.draw();
-    return screen_colors(false);
+    std::vector<unsigned> readings = screen_readings();
+    long wrong_colour = 0;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const std::uint32_t rgb = standard_rgb[readings[i] & 15];
+        const std::uint32_t shown = rgb_pixels()[i];
+        const std::uint32_t want = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+        wrong_colour += (shown & 0xFFFFFFu) != want || readings[i] > 15 ? 1 : 0;
+    }
+    EXPECT_EQ(wrong_colour, 0);
+    return readings;
 }
-
-// The RGB pixels of the active page.
-const std::vector<std::uint32_t>& rgb_pixels() { return state().rgb_screen.pixels; }
 
 } // namespace
 
@@ -262,8 +263,8 @@ TEST(WindowScreens, OpenAtAnySizeFromOneByOneToTheLargest)
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
         WindowSession session(size.width, size.height);
         EXPECT_EQ(session.id, 1);
-        // A fresh screen is black; the drawing colour white.
-        EXPECT_EQ(getpixel(0, 0), static_cast<unsigned>(COLOR(0, 0, 0)));
+        // A fresh screen is black, colour 0; the drawing colour white.
+        EXPECT_EQ(getpixel(0, 0), static_cast<unsigned>(BLACK));
         EXPECT_EQ(getcolor(), WHITE);
         EXPECT_EQ(graphresult(), grOk);
         EXPECT_EQ(getmaxx(), size.width - 1);
@@ -306,7 +307,7 @@ TEST(WindowScreens, ClosegraphThenInitgraphGivesAnIndexedScreenAgain)
 {
     {
         WindowSession session(50, 40);
-        putpixel(1, 1, RED);
+        putpixel(1, 1, COLOR(0xAA, 0, 0));
         EXPECT_EQ(getpixel(1, 1), static_cast<unsigned>(COLOR(0xAA, 0, 0)));
     }
     GraphicsSession session;
@@ -326,7 +327,7 @@ TEST(WindowScreens, SetgraphmodeKeepsTheSizeAndTheRgbPixels)
     EXPECT_EQ(graphresult(), grOk);
     EXPECT_EQ(getmaxx(), 99);
     EXPECT_EQ(getmaxy(), 49);
-    EXPECT_EQ(getpixel(5, 5), static_cast<unsigned>(COLOR(0, 0, 0)));
+    EXPECT_EQ(getpixel(5, 5), static_cast<unsigned>(BLACK));
     EXPECT_EQ(getcolor(), WHITE);
     EXPECT_EQ(getbkcolor(), BLACK);
     putpixel(5, 5, COLOR(3, 2, 1));
@@ -410,27 +411,31 @@ TEST(ColorValues, TheStandardColoursGiveTheirComponents)
 
 // ---- Pixels on RGB screens ---------------------------------------------------
 
-TEST(RgbPixels, GetpixelGivesColorValuesEvenForTheStandardColours)
+TEST(RgbPixels, GetpixelGivesBackTheNumberOrTheColorDrawn)
 {
     WindowSession session(64, 48);
     struct Case {
         int given;
         unsigned read;
     };
-    for (const Case c : {Case{RED, static_cast<unsigned>(COLOR(0xAA, 0, 0))},
-                         Case{BLACK, static_cast<unsigned>(COLOR(0, 0, 0))},
-                         Case{WHITE, static_cast<unsigned>(COLOR(0xFF, 0xFF, 0xFF))},
+    for (const Case c : {Case{RED, RED}, Case{BLACK, BLACK}, Case{WHITE, WHITE},
                          Case{COLOR(1, 2, 3), static_cast<unsigned>(COLOR(1, 2, 3))},
+                         // An RGB colour equal to a standard one stays RGB.
                          Case{COLOR(0xAA, 0, 0), static_cast<unsigned>(COLOR(0xAA, 0, 0))},
+                         Case{COLOR(0, 0, 0), static_cast<unsigned>(COLOR(0, 0, 0))},
                          // Other values are taken modulo 16.
-                         Case{20, static_cast<unsigned>(COLOR(0xAA, 0, 0))},
-                         Case{-1, static_cast<unsigned>(COLOR(0xFF, 0xFF, 0xFF))},
-                         Case{0x02123456, color_of_number(0x02123456 & 15)}}) {
+                         Case{20, RED}, Case{-1, WHITE}, Case{0x02123456, 0x02123456 & 15}}) {
         SCOPED_TRACE(c.given);
         putpixel(5, 6, c.given);
         EXPECT_EQ(getpixel(5, 6), c.read);
     }
     EXPECT_EQ(getpixel(64, 0), 0u); // off the screen
+    // Both kinds show the same colour.
+    putpixel(1, 1, RED);
+    putpixel(2, 1, COLOR(0xAA, 0, 0));
+    const std::uint32_t* row = state().rgb_screen.row(1);
+    EXPECT_EQ(row[1] & 0xFFFFFFu, row[2]);
+    EXPECT_EQ(row[2], 0x0000AAu);
 }
 
 TEST(RgbPixels, GetcolorAndGetfillsettingsGiveTheValueGiven)
@@ -457,28 +462,28 @@ TEST(RgbPixels, SetbkcolorChoosesWhatClearingPaintsAndRepaintsNothing)
     EXPECT_EQ(getbkcolor(), background);
     EXPECT_EQ(graphresult(), grOk);
     // No pixel changes: black stays black, green stays green.
-    EXPECT_EQ(getpixel(0, 0), static_cast<unsigned>(COLOR(0, 0, 0)));
-    EXPECT_EQ(getpixel(30, 25), color_of_number(LIGHTGREEN));
+    EXPECT_EQ(getpixel(0, 0), static_cast<unsigned>(BLACK));
+    EXPECT_EQ(getpixel(30, 25), static_cast<unsigned>(LIGHTGREEN));
     // The clear bits of a pattern paint the background.
     setfillstyle(LINE_FILL, YELLOW);
     bar(0, 0, 7, 3);
-    EXPECT_EQ(getpixel(0, 0), color_of_number(YELLOW));
+    EXPECT_EQ(getpixel(0, 0), static_cast<unsigned>(YELLOW));
     EXPECT_EQ(getpixel(0, 2), static_cast<unsigned>(background));
     setfillstyle(WIDE_DOT_FILL, YELLOW);
     bar(10, 0, 17, 7);
-    EXPECT_EQ(getpixel(16, 0), color_of_number(YELLOW));
+    EXPECT_EQ(getpixel(16, 0), static_cast<unsigned>(YELLOW));
     EXPECT_EQ(getpixel(17, 0), static_cast<unsigned>(background));
     // clearviewport paints the viewport only, cleardevice everything.
     setviewport(20, 10, 29, 19, 1);
     clearviewport();
     setviewport(0, 0, 39, 29, 1);
     EXPECT_EQ(getpixel(25, 15), static_cast<unsigned>(background));
-    EXPECT_EQ(getpixel(30, 25), color_of_number(LIGHTGREEN));
+    EXPECT_EQ(getpixel(30, 25), static_cast<unsigned>(LIGHTGREEN));
     setbkcolor(BLUE);
     EXPECT_EQ(getbkcolor(), BLUE);
     cleardevice();
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{30, 25}, std::pair{39, 29}, std::pair{25, 15}})
-        EXPECT_EQ(getpixel(x, y), color_of_number(BLUE));
+        EXPECT_EQ(getpixel(x, y), static_cast<unsigned>(BLUE));
 }
 
 // The same drawing in standard colours gives the same colours, pixel for
@@ -492,7 +497,7 @@ TEST(RgbPixels, EveryPrimitiveDrawsWhatItDrawsOnAnIndexedScreen)
         // A drawing that lit nothing would compare equal whatever the code.
         long lit = 0;
         for (const unsigned p : indexed)
-            lit += p != color_of_number(BLACK) ? 1 : 0;
+            lit += p != BLACK ? 1 : 0;
         EXPECT_GT(lit, 10);
         EXPECT_EQ(differences(indexed, rgb, 640), "");
     }
@@ -519,7 +524,7 @@ TEST(RgbPixels, FillsAndFloodsTakeRgbColours)
     rectangle(10, 10, 60, 50);
     setfillstyle(SOLID_FILL, fill);
     floodfill(30, 30, border);
-    EXPECT_EQ(getpixel(90, 70), static_cast<unsigned>(COLOR(0, 0, 0)));
+    EXPECT_EQ(getpixel(90, 70), static_cast<unsigned>(BLACK));
     // A patterned flood of the outside ends, painting the fill colour and
     // the background, and leaves the inside alone.
     setfillstyle(SLASH_FILL, fill);
@@ -533,7 +538,7 @@ TEST(RgbPixels, FillsAndFloodsTakeRgbColours)
                 continue;
             const unsigned p = getpixel(x, y);
             painted += p == static_cast<unsigned>(fill) ? 1 : 0;
-            background += p == static_cast<unsigned>(COLOR(0, 0, 0)) ? 1 : 0;
+            background += p == static_cast<unsigned>(BLACK) ? 1 : 0;
         }
     EXPECT_GT(painted, 1000);
     EXPECT_GT(background, 1000);
@@ -557,6 +562,49 @@ TEST(RgbPixels, ExclusiveOrCombinesTheTwentyFourBits)
     rectangle(5, 20, 30, 40);
     for (const std::uint32_t p : rgb_pixels())
         ASSERT_EQ(p, 0xF000FFu);
+}
+
+// Numbers combine as numbers, as on the classic screens; anything with an
+// RGB pixel in it combines the colours' bits.
+TEST(RgbPixels, BitwiseOperationsOnNumberedPixels)
+{
+    WindowSession session(40, 20);
+    setwritemode(XOR_PUT);
+    setcolor(YELLOW);
+    line(0, 0, 39, 0);
+    EXPECT_EQ(getpixel(3, 0), static_cast<unsigned>(YELLOW));
+    setcolor(LIGHTGRAY);
+    line(0, 0, 39, 0);
+    EXPECT_EQ(getpixel(3, 0), static_cast<unsigned>(YELLOW ^ LIGHTGRAY));
+    setcolor(COLOR(0x0F, 0, 0));
+    line(0, 0, 39, 0);
+    const std::uint32_t mixed = (standard_rgb[YELLOW ^ LIGHTGRAY] >> 16 & 0xFF) ^ 0x0F;
+    EXPECT_EQ(getpixel(3, 0), static_cast<unsigned>(COLOR(mixed, standard_rgb[YELLOW ^ LIGHTGRAY] >> 8 & 0xFF,
+                                                          standard_rgb[YELLOW ^ LIGHTGRAY] & 0xFF)));
+    setwritemode(COPY_PUT);
+
+    putpixel(0, 5, RED);
+    putpixel(1, 5, COLOR(0x10, 0x20, 0x30));
+    std::vector<unsigned char> image(imagesize(0, 5, 1, 5));
+    getimage(0, 5, 1, 5, image.data());
+    struct Case {
+        int op;
+        int under; // what the image is put on
+        unsigned first;  // the image's RED pixel put there
+        unsigned second; // the image's COLOR pixel put there
+    };
+    const auto rgb = [](unsigned v) { return static_cast<unsigned>(COLOR(v & 0xFF, v >> 8 & 0xFF, v >> 16 & 0xFF)); };
+    for (const Case c : {Case{COPY_PUT, BLUE, RED, rgb(0x302010)}, Case{XOR_PUT, BLUE, RED ^ BLUE, rgb(0x302010 ^ 0xAA0000)},
+                         Case{OR_PUT, GREEN, RED | GREEN, rgb(0x302010 | 0x00AA00)},
+                         Case{AND_PUT, LIGHTRED, RED & LIGHTRED, rgb(0x302010 & 0x5555FF)},
+                         Case{NOT_PUT, BLUE, 15 - RED, rgb(~0x302010u & 0xFFFFFF)}}) {
+        SCOPED_TRACE(c.op);
+        putpixel(10, 10, c.under);
+        putpixel(11, 10, c.under);
+        putimage(10, 10, image.data(), c.op);
+        EXPECT_EQ(getpixel(10, 10), c.first);
+        EXPECT_EQ(getpixel(11, 10), c.second);
+    }
 }
 
 TEST(RgbPixels, ImagesHoldFourBytesAPixelAndCombineTheTwentyFourBits)
@@ -653,7 +701,7 @@ TEST(WindowPages, DrawingOnTheHiddenPageAndTheDoubleBufferFlag)
         putpixel(2, 2, COLOR(7, 7, 7));
         EXPECT_EQ(getpixel(2, 2), static_cast<unsigned>(COLOR(7, 7, 7)));
         setactivepage(0);
-        EXPECT_EQ(getpixel(2, 2), static_cast<unsigned>(COLOR(0, 0, 0)));
+        EXPECT_EQ(getpixel(2, 2), static_cast<unsigned>(BLACK));
         setactivepage(2);
         EXPECT_EQ(graphresult(), grError);
     }
