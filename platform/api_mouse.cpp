@@ -1,8 +1,9 @@
 // The public mouse functions of the window dialect: the clicks queued per
 // kind, the pointer, and the handlers. They work on every open screen; a
-// device without a mouse (a run without a window) never has a click, and
-// its pointer rests at the documented place (0, 0). Every poll steps the
-// program's clock, so a loop that waits for a click ends headless.
+// run without a window has the clicks of its mouse script (GRAPHICS_EVENTS)
+// or none, its pointer resting at the documented place (0, 0) until an
+// event moves it. Every poll steps the program's clock, so a loop that
+// waits for a click ends headless.
 
 #include <graphics.h>
 
@@ -10,6 +11,7 @@
 #include "graphics_state.h"
 #include "headless_clock.h"
 #include "mouse_clicks.h"
+#include "mouse_script.h"
 #include "trace.h"
 
 using namespace plotshow::platform;
@@ -21,9 +23,8 @@ namespace {
 // graphics meanwhile.
 MouseClicks* polled_clicks(GraphicsState& s)
 {
-    if (s.device)
-        s.device->refresh(s);
-    return s.device ? s.device->mouse_clicks() : nullptr;
+    refresh_device(s);
+    return session_mouse_clicks(s);
 }
 
 // The kind's index, or -1 with grError for a number that is no mouse kind.
@@ -39,10 +40,12 @@ int checked_kind(GraphicsState& s, int kind)
 MouseState pointer(GraphicsState& s)
 {
     MouseState m;
-    if (s.device)
-        s.device->refresh(s);
-    if (s.device && !s.device->mouse(s, m))
+    refresh_device(s);
+    if (s.device && !s.device->mouse(s, m)) {
         m = MouseState{};
+        if (s.mouse_script.active())
+            s.mouse_script.pointer(m);
+    }
     advance_clock_on_poll(s);
     return m;
 }
@@ -116,8 +119,8 @@ extern "C" void registermousehandler(int kind, void (*handler)(int x, int y))
     trace.arg(kind).arg(handler != nullptr ? 1 : 0);
     GraphicsState& s = state();
     const int k = checked_kind(s, kind);
-    if (k < 0 || !s.device)
+    if (k < 0)
         return;
-    if (MouseClicks* clicks = s.device->mouse_clicks())
+    if (MouseClicks* clicks = session_mouse_clicks(s))
         clicks->set_handler(k, handler);
 }

@@ -80,7 +80,6 @@ extern "C" void swapbuffers(void)
     s.visual_page = s.active_page;
     if (shown != s.active_page)
         select_active_page(s, shown);
-    if (s.device)
-        s.device->refresh(s);
+    refresh_device(s);
     advance_clock_on_poll(s);
 }

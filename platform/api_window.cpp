@@ -76,6 +76,7 @@ extern "C" int initwindow(int width, int height, const char* title, int left, in
     s.open = true;
     s.result = grOk;
     register_exit_hook(s);
+    load_mouse_script_once(s);
     trace.result(window_id);
     return window_id;
 }

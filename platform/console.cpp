@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <stdio_ext.h>
@@ -73,7 +74,11 @@ bool read_key(GraphicsState& s)
 int end_of_input_hit(GraphicsState& s)
 {
     note_end_of_input(s);
-    if (!s.console.key_offered && clock_now_ms(s) >= s.console.quiet_until_ms)
+    // Scripted mouse events play out before the quiet stretch begins.
+    std::uint64_t quiet_until = s.console.quiet_until_ms;
+    if (s.mouse_script.active())
+        quiet_until = std::max(quiet_until, s.mouse_script.end_ms() + quiet_stretch_ms);
+    if (!s.console.key_offered && clock_now_ms(s) >= quiet_until)
         s.console.key_offered = true;
     return s.console.key_offered ? 1 : 0;
 }

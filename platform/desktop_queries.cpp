@@ -1,5 +1,7 @@
 #include "desktop_queries.h"
 
+#include <algorithm>
+
 #include "devices.h"
 #include "graphics_state.h"
 #include "headless_clock.h"
@@ -10,11 +12,14 @@ extern "C" int plotshow_key_state(int virtual_key)
 {
     GraphicsState& s = state();
     int v = 0;
-    if (s.device)
-        s.device->refresh(s);
+    refresh_device(s);
     // A mouse handler may have closed graphics during the refresh.
-    if (s.device)
+    if (s.device && s.device->mouse_clicks() == nullptr && s.mouse_script.active()) {
+        // Without a window, the mouse buttons are the scripted ones.
+        v = std::max(s.mouse_script.button_state(virtual_key), 0);
+    } else if (s.device) {
         v = s.device->key_state(s, virtual_key);
+    }
     advance_clock_on_poll(s);
     return v;
 }

@@ -13,7 +13,8 @@ extern "C" {
 
 // The key state of a desktop key code (VK_ numbers): bit 0x8000 while the
 // key is held, bit 1 when it was pressed since the last call for that
-// code. Without a window no key is ever held: 0. Every call is a poll of
+// code. Without a window no key is ever held (0), except the mouse
+// buttons of a mouse script (GRAPHICS_EVENTS). Every call is a poll of
 // input, which steps the program's clock.
 int plotshow_key_state(int virtual_key);
 

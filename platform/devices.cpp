@@ -10,12 +10,21 @@
 #include <cstring>
 #include <thread>
 
+#include "mouse_script.h"
+
 namespace plotshow::platform {
 
 void Device::wait(const GraphicsState& s, unsigned milliseconds)
 {
     refresh(s);
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void refresh_device(GraphicsState& s)
+{
+    if (s.device)
+        s.device->refresh(s);
+    deliver_scripted_mouse(s);
 }
 
 int open_device(GraphicsState& s)

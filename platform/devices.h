@@ -68,6 +68,10 @@ struct DesktopSize {
 };
 DesktopSize desktop_size(GraphicsState& s);
 
+// The device takes the events waiting and shows what changed; without a
+// window, the scripted mouse events now due are delivered.
+void refresh_device(GraphicsState& s);
+
 // Opens the device that the environment asks for into s.device; returns
 // grOk or grNotDetected (with one line on standard error saying why).
 int open_device(GraphicsState& s);

@@ -145,6 +145,7 @@ extern "C" void initgraph(int* graphdriver, int* graphmode, const char* pathtodr
     s.open = true;
     s.result = grOk;
     register_exit_hook(s);
+    load_mouse_script_once(s);
     trace.result(grOk);
 }
 
@@ -747,10 +748,10 @@ extern "C" void delay(unsigned milliseconds)
     trace.arg(milliseconds);
     GraphicsState& s = state();
     if (advance_clock_by_delay(s, milliseconds)) {
-        if (s.device)
-            s.device->refresh(s);
+        refresh_device(s);
     } else if (s.device) {
         s.device->wait(s, milliseconds);
+        deliver_scripted_mouse(s);
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
@@ -773,8 +774,7 @@ extern "C" int kbhit(void)
 {
     TraceLine trace("kbhit");
     GraphicsState& s = state();
-    if (s.device)
-        s.device->refresh(s);
+    refresh_device(s);
     advance_clock_on_poll(s);
     const int v = console_kbhit(s);
     trace.result(v);

@@ -16,6 +16,7 @@
 #include "headless_clock.h"
 #include "graph_memory.h"
 #include "modes.h"
+#include "mouse_script.h"
 #include "palette.h"
 
 namespace plotshow::platform {
@@ -151,6 +152,10 @@ struct GraphicsState {
     // program's input and clock do.
     ConsoleInput console;
     ProgramClock clock;
+    // Mouse events from GRAPHICS_EVENTS for runs without a window, read
+    // when the first such device opens.
+    MouseScript mouse_script;
+    bool mouse_script_read = false;
     // The desktop's size once getmaxwidth or getmaxheight asked for it
     // (0 before); it too outlives a session.
     int desktop_width = 0;

@@ -2,6 +2,7 @@
 
 #include "devices.h"
 #include "graphics_state.h"
+#include "mouse_script.h"
 
 using namespace plotshow::platform;
 
@@ -9,8 +10,15 @@ extern "C" int plotshow_mouse_state(int* x, int* y, int* buttons)
 {
     GraphicsState& s = state();
     MouseState m;
-    if (!s.open || !s.device || !s.device->mouse(s, m))
+    if (!s.open || !s.device)
         return 0;
+    if (!s.device->mouse(s, m)) {
+        // Without a window, the scripted mouse if there is one.
+        deliver_scripted_mouse(s);
+        if (!s.mouse_script.active())
+            return 0;
+        s.mouse_script.pointer(m);
+    }
     if (x != nullptr)
         *x = m.x;
     if (y != nullptr)

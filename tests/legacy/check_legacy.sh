@@ -45,7 +45,8 @@ extra=${PLOTSHOW_LEGACY_FLAGS:-}
 limit=${PLOTSHOW_LEGACY_TIMEOUT:-60}
 golden_root="$here/golden"
 
-# The programs: source, wrapper, standard input ("-" for none), exit status,
+# The programs: source, wrapper, standard input ("-" for none; a file
+# PROGRAM.events beside the source is its mouse, GRAPHICS_EVENTS), exit status,
 # and the calls the installed headers must declare for it to run ("-" for
 # none; a comma between names). A program whose calls are not all declared
 # is skipped, saying so: the window dialect arrives call by call.
@@ -84,7 +85,7 @@ for wanted in $chosen; do
 done
 # The runs take their time and pictures from the program clock and the png
 # device alone, whatever the caller's environment says.
-unset GRAPHICS_TIME_LIMIT GRAPHICS_CLOCK GRAPHICS_TRACE GRAPHICS_SCALE
+unset GRAPHICS_TIME_LIMIT GRAPHICS_CLOCK GRAPHICS_TRACE GRAPHICS_SCALE GRAPHICS_EVENTS
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -99,7 +100,7 @@ done
 # The sources are copied away from the tree, so nothing reaches the
 # project's own headers except through the install.
 mkdir -p "$work/src" "$work/bin"
-cp "$here"/*.c "$here"/*.cpp "$here"/*.in "$here"/*.out "$work/src/"
+cp "$here"/*.c "$here"/*.cpp "$here"/*.in "$here"/*.out "$here"/*.events "$work/src/"
 
 # The comparison itself, on goldens of both kinds: each equals itself, two
 # different pictures differ, and a picture of the other kind never matches.
@@ -187,9 +188,11 @@ echo "$programs" | while read -r source wrapper input status needs; do
     out="$work/out/$name"
     feed=/dev/null
     [ "$input" = - ] || feed="$work/src/$input"
+    events=""
+    [ ! -f "$work/src/$name.events" ] || events="$work/src/$name.events"
     set +e
-    (cd "$work" && GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$out" timeout -s KILL "$limit" "$work/bin/$name" \
-        <"$feed" >"$work/$name.stdout" 2>"$work/$name.stderr")
+    (cd "$work" && GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$out" GRAPHICS_EVENTS="$events" \
+        timeout -s KILL "$limit" "$work/bin/$name" <"$feed" >"$work/$name.stdout" 2>"$work/$name.stderr")
     got=$?
     set -e
     if [ "$got" = 137 ]; then

@@ -1,17 +1,14 @@
 /* A small paint program: a palette of eight RGB colours down the left, a
  * canvas beside it. A left click on the palette picks a colour, a left
  * click on the canvas starts a stroke, moves draw it, a release ends it;
- * a right click clears the canvas; Escape ends. When no click has come
- * for five seconds or so, or Escape comes first, it paints its own
- * demonstration strokes from a list, the way a shop window program shows
- * what it does. */
+ * a right click clears the canvas; Escape ends. The status line counts
+ * the presses a mouse handler saw. */
 #include <graphics.h>
 #include <conio.h>
 #include <stdio.h>
 
 #define SWATCHES 8
 #define CANVAS_LEFT 90
-#define WAIT_POLLS 500
 
 static int swatch[SWATCHES];
 static int current = 0;
@@ -63,32 +60,10 @@ static void brush_line(int x0, int y0, int x1, int y1)
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
-/* The demonstration: each stroke a colour and a list of points. */
-struct stroke { int colour; int points; int xy[12]; };
-static const struct stroke demo[] = {
-    { 0, 5, { 130, 80, 200, 60, 280, 90, 360, 70, 440, 100 } },
-    { 2, 4, { 140, 200, 220, 300, 300, 200, 380, 300 } },
-    { 4, 6, { 460, 150, 520, 130, 560, 180, 540, 240, 480, 250, 450, 200 } },
-    { 6, 3, { 150, 380, 350, 340, 550, 400 } },
-};
-
-static void play_demo(void)
-{
-    int s, p;
-    for (s = 0; s < (int)(sizeof demo / sizeof demo[0]); s++) {
-        current = demo[s].colour;
-        draw_palette();
-        for (p = 1; p < demo[s].points; p++) {
-            brush_line(demo[s].xy[2 * p - 2], demo[s].xy[2 * p - 1], demo[s].xy[2 * p], demo[s].xy[2 * p + 1]);
-            Sleep(15);
-        }
-    }
-    status("demonstration: no clicks came");
-}
-
 int main(void)
 {
-    int polls, x, y, down = 0, last_x = 0, last_y = 0;
+    int x, y, down = 0, last_x = 0, last_y = 0;
+    char text[40];
     const int rgb[SWATCHES][3] = {
         { 200, 30, 30 }, { 240, 140, 20 }, { 230, 210, 30 }, { 40, 170, 60 },
         { 30, 150, 200 }, { 40, 60, 190 }, { 140, 50, 170 }, { 20, 20, 20 },
@@ -104,7 +79,7 @@ int main(void)
     status("click a colour, then paint");
     getch();
 
-    for (polls = 0; polls < WAIT_POLLS || clicks_seen > 0; polls++) {
+    for (;;) {
         if (ismouseclick(WM_LBUTTONDOWN)) {
             getmouseclick(WM_LBUTTONDOWN, x, y);
             if (x < CANVAS_LEFT - 10) {
@@ -117,7 +92,7 @@ int main(void)
                 last_y = y;
             }
         }
-        if (ismouseclick(WM_MOUSEMOVE)) {
+        while (ismouseclick(WM_MOUSEMOVE)) {
             getmouseclick(WM_MOUSEMOVE, x, y);
             if (down && x >= CANVAS_LEFT) {
                 brush_line(last_x, last_y, x, y);
@@ -137,8 +112,8 @@ int main(void)
             break;
         Sleep(10);
     }
-    if (clicks_seen == 0)
-        play_demo();
+    sprintf(text, "%d presses seen", clicks_seen);
+    status(text);
     getch();
     closegraph();
     return 0;

@@ -1,0 +1,84 @@
+// Mouse events from a file for runs without a window (GRAPHICS_EVENTS), so
+// that a mouse-driven program can be run and checked headless. Each event
+// has a time on the program's clock and is delivered once the clock
+// reaches it: queued for ismouseclick and getmouseclick, handed to the
+// kind's handler, and moving the pointer that mousex, mousey, the old
+// mouse service and GetAsyncKeyState's mouse buttons report.
+//
+// The file holds one event a line, "TIME KIND X Y": TIME in milliseconds
+// of the clock, KIND a name WM_MOUSEMOVE .. WM_MBUTTONDBLCLK, X and Y
+// screen pixels. '#' starts a comment; blank lines are ignored.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mouse_clicks.h"
+
+namespace plotshow::platform {
+
+struct GraphicsState;
+struct MouseState;
+
+struct ScriptedMouseEvent {
+    std::uint64_t at_ms = 0;
+    int kind_index = 0; // 0 (WM_MOUSEMOVE) .. 9
+    int x = 0;
+    int y = 0;
+};
+
+// The events of a script's text, in file order. Lines that are not an
+// event are left out, each with one line "NAME:LINE: why" in errors.
+// An event timed before the one above it comes right after it.
+std::vector<ScriptedMouseEvent> parse_mouse_script(std::string_view text, std::string_view name,
+                                                   std::string& errors);
+
+class MouseScript {
+public:
+    // Takes the events to play from the start.
+    void load(std::vector<ScriptedMouseEvent> events);
+    bool active() const { return active_; }
+
+    // Delivers, in order, every event due at now_ms, with coordinates
+    // kept on a width x height screen. A handler may call back into the
+    // library (even this): each event is taken before its handler runs.
+    void deliver_due(std::uint64_t now_ms, int width, int height);
+
+    MouseClicks& clicks() { return clicks_; }
+    // The pointer and the buttons held after the events delivered so far.
+    void pointer(MouseState& m) const;
+    // GetAsyncKeyState for the mouse buttons' key codes (1 left, 2 right,
+    // 4 middle): 0x8000 while held, 1 when pressed since the last question
+    // about that button; -1 for other codes.
+    int button_state(int virtual_key);
+    // The time of the last event; 0 without a script.
+    std::uint64_t end_ms() const { return events_.empty() ? 0 : events_.back().at_ms; }
+
+private:
+    bool active_ = false;
+    std::vector<ScriptedMouseEvent> events_;
+    std::size_t next_ = 0;
+    MouseClicks clicks_;
+    int x_ = 0;
+    int y_ = 0;
+    int buttons_ = 0; // bit 0 left, bit 1 right, bit 2 middle
+    std::array<bool, 3> pressed_{};
+};
+
+// Reads GRAPHICS_EVENTS into the state's script the first time a device
+// without a mouse of its own opens; a file that cannot be read gives one
+// line on standard error and no events.
+void load_mouse_script_once(GraphicsState& s);
+
+// The mouse events of the session: the device's own, else the script's
+// (after delivering what is due), else null.
+MouseClicks* session_mouse_clicks(GraphicsState& s);
+
+// Delivers the script's events due by the clock in force; nothing without
+// a script or with a device that has a mouse of its own.
+void deliver_scripted_mouse(GraphicsState& s);
+
+} // namespace plotshow::platform
