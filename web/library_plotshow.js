@@ -8,11 +8,17 @@
 // the result, so the quick path is taken only in the normal state.
 
 mergeInto(LibraryManager.library, {
-  $plotshowWait__deps: ['$Asyncify'],
+  // While the program waits the runtime stays alive; it wakes as any
+  // callback of the page does, so an exit on the way is handled.
+  $plotshowWait__deps: ['$Asyncify', '$runtimeKeepalivePush', '$runtimeKeepalivePop', '$callUserCallback'],
   $plotshowWait: function(ready, result, start) {
     if (Asyncify.state === Asyncify.State.Normal && ready()) return result();
     return Asyncify.handleSleep(function(wakeUp) {
-      start(function() { wakeUp(result()); });
+      runtimeKeepalivePush();
+      start(function() {
+        runtimeKeepalivePop();
+        callUserCallback(function() { wakeUp(result()); });
+      });
     });
   },
 

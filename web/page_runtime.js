@@ -313,3 +313,12 @@ Module['onAbort'] = function(what) {
   plotshowPage.fail('The program stopped: ' + what);
 };
 Module['canvas'] = document.getElementById('screen');
+// A program that waited returns from main inside a callback of the page,
+// where nothing takes its status: it becomes the status the runtime exits
+// with once the callback is done.
+Module['preRun'] = [function() {
+  Asyncify.asyncPromiseHandlers = {
+    resolve: function(status) { EXITSTATUS = status; },
+    reject: function(error) { throw error; }
+  };
+}];
