@@ -68,11 +68,17 @@ mergeInto(LibraryManager.library, {
                         function(done) { plotshowPage.waitForStdin(waitMs, done); });
   },
 
-  // Standard input: the bytes of the lines typed into the page, waiting
-  // for a line when none is left. Other descriptors read their files.
-  fd_read__deps: ['$SYSCALLS', '$plotshowWait'],
+  // Standard input, while it is the terminal: the bytes of the lines typed
+  // into the page, waiting for a line when none is left. Other descriptors
+  // (and standard input reopened on a file) read their files.
+  $plotshowOnTerminal__deps: ['$FS'],
+  $plotshowOnTerminal: function(fd) {
+    var stream = FS.getStream(fd);
+    return !!(stream && stream.tty);
+  },
+  fd_read__deps: ['$SYSCALLS', '$plotshowWait', '$plotshowOnTerminal'],
   fd_read: function(fd, iov, iovcnt, pnum) {
-    if (fd !== 0) {
+    if (fd !== 0 || !plotshowOnTerminal(fd)) {
       try {
         var stream = SYSCALLS.getStreamFromFD(fd);
         HEAP32[pnum >> 2] = SYSCALLS.doReadv(stream, iov, iovcnt);
@@ -103,10 +109,11 @@ mergeInto(LibraryManager.library, {
                         function(done) { plotshowPage.waitForStdin(-1, done); });
   },
 
-  // Standard output and error: into the console area as they come.
-  fd_write__deps: ['$SYSCALLS'],
+  // Standard output and error, while they are the terminal: into the
+  // console area as they come.
+  fd_write__deps: ['$SYSCALLS', '$plotshowOnTerminal'],
   fd_write: function(fd, iov, iovcnt, pnum) {
-    if (fd === 1 || fd === 2) {
+    if ((fd === 1 || fd === 2) && plotshowOnTerminal(fd)) {
       var count = 0;
       for (var i = 0; i < iovcnt; i++) {
         var ptr = HEAP32[(iov + i * 8) >> 2];
