@@ -32,8 +32,8 @@ int main()
     }
     chart_init();
     constexpr int warm_up = 3;
-    constexpr int rounds = 7;
-    constexpr int screens_per_round = 20;
+    constexpr int rounds = 15;
+    constexpr int screens_per_round = 40;
     for (int i = 0; i < warm_up; ++i)
         plotshow::demo::show_sales_dashboard();
     std::array<double, rounds> per_screen_ms{};
