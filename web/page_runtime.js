@@ -295,11 +295,16 @@ var plotshowPage = (function() {
       lineInput.value = '';
     });
   }
+  // What went wrong, in words: a C++ exception comes as a bare number.
+  var describe = function(error, text) {
+    if (typeof error === 'number') return 'a C++ exception was thrown and nothing caught it';
+    return text || String(error);
+  };
   window.addEventListener('error', function(event) {
-    page.fail('The program stopped with an error: ' + (event.message || event.error));
+    page.fail('The program stopped with an error: ' + describe(event.error, event.message));
   });
   window.addEventListener('unhandledrejection', function(event) {
-    page.fail('The program stopped with an error: ' + event.reason);
+    page.fail('The program stopped with an error: ' + describe(event.reason));
   });
   return page;
 })();

@@ -245,26 +245,33 @@ test('scanf reads the line typed into the page after its prompt shows', async ()
   await page.close();
 });
 
-test('the exit status of main shows in data-status', async () => {
-  const page = await open('test-pages/exit_status.html');
-  await waitFor(page, ['waiting'], 1);
-  assert.equal((await canvasState(page)).status, undefined);
-  await page.keyboard.press('a');
-  await waitFor(page, ['ended']);
-  assert.deepEqual(await canvasState(page), { state: 'ended', waits: 1, status: '7' });
-  await page.close();
+test('the exit status shows in data-status, from main and from exit() with its hooks', async () => {
+  for (const [program, status, printed] of [['exit_status', '7', ''], ['exit_call', '5', 'exit hook ran\n']]) {
+    const page = await open('test-pages/' + program + '.html');
+    await waitFor(page, ['waiting'], 1);
+    assert.equal((await canvasState(page)).status, undefined, program);
+    await page.keyboard.press('a');
+    await waitFor(page, ['ended']);
+    assert.deepEqual(await canvasState(page), { state: 'ended', waits: 1, status }, program);
+    assert.equal(await consoleText(page), printed, program);
+    await page.close();
+  }
 });
 
-test('a program that crashes keeps its picture and says so on the page', async () => {
-  const page = await open('test-pages/crash.html');
-  await waitFor(page, ['failed', 'ended']);
-  assert.equal((await canvasState(page)).state, 'failed');
-  const message = await page.locator('#message').textContent();
-  assert.match(message, /stopped with an error: .*memory access out of bounds/);
-  assert.equal(await page.locator('#message').isVisible(), true);
-  const shot = await canvasPixels(page);
-  assert.ok(shot.rgb.some((p) => p !== 0), 'the canvas is blank');
-  await page.close();
+test('a program that crashes keeps its picture and says why on the page', async () => {
+  for (const [program, why] of [['crash', /memory access out of bounds/],
+                                ['throw', /a C\+\+ exception was thrown and nothing caught it/]]) {
+    const page = await open('test-pages/' + program + '.html');
+    await waitFor(page, ['failed', 'ended']);
+    assert.equal((await canvasState(page)).state, 'failed', program);
+    const message = await page.locator('#message').textContent();
+    assert.match(message, /^The program stopped with an error: /, program);
+    assert.match(message, why, program);
+    assert.equal(await page.locator('#message').isVisible(), true, program);
+    const shot = await canvasPixels(page);
+    assert.ok(shot.rgb.some((p) => p !== 0), program + ': the canvas is blank');
+    await page.close();
+  }
 });
 
 test('a page whose module is missing says so instead of staying blank', async () => {
