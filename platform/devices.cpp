@@ -32,6 +32,20 @@ int open_device(GraphicsState& s)
     const char* name = std::getenv("GRAPHICS_DEVICE");
     const bool automatic = name == nullptr || *name == '\0';
 
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's canvas is the screen; there are no files
+    // to write snapshots to.
+    if (automatic || std::strcmp(name, "web") == 0 || std::strcmp(name, "window") == 0) {
+        s.device = make_web_device(s);
+        return grOk;
+    }
+    if (std::strcmp(name, "null") == 0) {
+        s.device = make_null_device();
+        return grOk;
+    }
+    std::fprintf(stderr, "graphics: unknown GRAPHICS_DEVICE \"%s\" (use web or null)\n", name);
+    return grNotDetected;
+#else
     if (automatic || std::strcmp(name, "window") == 0) {
 #ifdef PLOTSHOW_HAVE_SDL2
         std::string why;
@@ -61,6 +75,7 @@ int open_device(GraphicsState& s)
     }
     std::fprintf(stderr, "graphics: unknown GRAPHICS_DEVICE \"%s\" (use png, null or window)\n", name);
     return grNotDetected;
+#endif
 }
 
 DesktopSize desktop_size(GraphicsState& s)

@@ -84,6 +84,12 @@ std::unique_ptr<Device> make_null_device();
 // Writes a PNG snapshot of each new screen into GRAPHICS_OUTPUT.
 std::unique_ptr<Device> make_png_device(const GraphicsState& s);
 
+#ifdef __EMSCRIPTEN__
+// Shows the screen on the page's canvas, with the page's keys and mouse
+// (the browser build).
+std::unique_ptr<Device> make_web_device(const GraphicsState& s);
+#endif
+
 #ifdef PLOTSHOW_HAVE_SDL2
 // Opens a window for the state's mode; null, with the reason in why, when
 // no display can be opened.
