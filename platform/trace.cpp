@@ -1,16 +1,19 @@
 #include "trace.h"
 
+#include "graphics_state.h"
 #include "never_destroyed.h"
 #include "output_file.h"
 #include "write_signals.h"
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace plotshow::platform {
 namespace {
@@ -19,30 +22,31 @@ namespace {
 // emptied then, so a trace holds one run; each line goes out in one write
 // of its own, so the file is complete however the program ends, and the
 // sink is never destroyed, so calls made from exit hooks are traced too.
+// The sessions of several threads share it: lines are written whole under
+// the lock, in the order their calls end.
 struct TraceSink {
-    bool file_checked = false;
-    int fd = -1;
+    std::once_flag file_checked;
+    std::atomic<int> fd{-1};
     std::string file_path;
+    std::mutex lock;
     off_t whole_lines_bytes = 0; // what the file holds of complete lines
     std::string out;             // the line being written, with its newline
-    bool capturing = false;
+    std::atomic<bool> capturing{false};
     std::vector<std::string> captured;
-    TraceLine* call_in_progress = nullptr; // public calls never nest
 
     void open_file_once()
     {
-        if (file_checked)
-            return;
-        file_checked = true;
-        const char* path = std::getenv("GRAPHICS_TRACE");
-        if (path == nullptr || *path == '\0')
-            return;
-        file_path = path;
-        std::string why;
-        fd = open_output_file(path, why);
-        if (fd < 0)
-            std::fprintf(stderr, "graphics: cannot open trace file %s: %s; calls are not traced\n", path,
-                         why.c_str());
+        std::call_once(file_checked, [this] {
+            const char* path = std::getenv("GRAPHICS_TRACE");
+            if (path == nullptr || *path == '\0')
+                return;
+            file_path = path;
+            std::string why;
+            fd = open_output_file(path, why);
+            if (fd < 0)
+                std::fprintf(stderr, "graphics: cannot open trace file %s: %s; calls are not traced\n", path,
+                             why.c_str());
+        });
     }
 
     bool enabled()
@@ -53,6 +57,7 @@ struct TraceSink {
 
     void write(const std::string& line)
     {
+        const std::lock_guard held(lock);
         if (capturing) {
             captured.push_back(line);
             return;
@@ -64,7 +69,7 @@ struct TraceSink {
         bool written = false;
         int reason = 0;
         {
-            const WriteSignalsHeld held;
+            const WriteSignalsHeld signals_held;
             written = write_whole(fd, out.data(), out.size());
             reason = errno;
         }
@@ -83,6 +88,10 @@ struct TraceSink {
         fd = -1;
     }
 };
+
+// The call of this thread in progress: public calls never nest within a
+// thread, and each thread's calls are its own.
+thread_local TraceLine* call_in_progress = nullptr;
 
 TraceSink& sink()
 {
@@ -130,19 +139,28 @@ void append_c_literal(std::string& out, const char* text)
 // A public call made while another is in progress (a console companion
 // reading its key through getch) is part of the outer call and adds no
 // line of its own.
-TraceLine::TraceLine(const char* name) : active_(sink().call_in_progress == nullptr && trace_enabled())
+TraceLine::TraceLine(const char* name) : active_(call_in_progress == nullptr && trace_enabled())
 {
     if (!active_)
         return;
-    text_ = name;
+    // Calls of a session after the process's first carry its number, so a
+    // trace of several sessions tells them apart; a lone session's lines
+    // are plain.
+    const int session = state().number;
+    if (session > 1) {
+        text_ = '[';
+        append_number(text_, session);
+        text_ += "] ";
+    }
+    text_ += name;
     text_ += '(';
-    sink().call_in_progress = this;
+    call_in_progress = this;
 }
 
 TraceLine::~TraceLine()
 {
-    if (sink().call_in_progress == this)
-        sink().call_in_progress = nullptr;
+    if (call_in_progress == this)
+        call_in_progress = nullptr;
     finish_early();
 }
 
@@ -158,8 +176,8 @@ void TraceLine::finish_early()
 
 void trace_end_interrupted_call()
 {
-    TraceLine* line = sink().call_in_progress;
-    sink().call_in_progress = nullptr;
+    TraceLine* line = call_in_progress;
+    call_in_progress = nullptr;
     if (line != nullptr)
         line->finish_early();
 }
@@ -295,12 +313,14 @@ void TraceLine::result_record(std::span<const long long> fields)
 
 void trace_capture_begin()
 {
+    const std::lock_guard held(sink().lock);
     sink().capturing = true;
     sink().captured.clear();
 }
 
 std::vector<std::string> trace_capture_take()
 {
+    const std::lock_guard held(sink().lock);
     std::vector<std::string> out;
     out.swap(sink().captured);
     return out;
@@ -308,6 +328,7 @@ std::vector<std::string> trace_capture_take()
 
 void trace_capture_end()
 {
+    const std::lock_guard held(sink().lock);
     sink().capturing = false;
     sink().captured.clear();
 }
