@@ -6,15 +6,34 @@
 
 #include <cstdint>
 
+#include "session_extension.h"
+
 namespace plotshow::chart {
 
 inline constexpr int window_count = 10;
 
-// The ten windows, the current window's index and the screen's aspect
-// factor (getmaxy() / 480.0), in static storage for the whole run.
-extern ChartWindow chart_windows[window_count];
-extern std::uint16_t current_window;
-extern double aspect_factor;
+// Where plot_pie stands while it runs, read by place_slice; no meaning
+// between calls.
+struct PieProgress {
+    std::int16_t radius_pixels = 0;
+    std::uint16_t slice = 0;
+    double end_angle = 0.0;
+};
+
+// Everything the library keeps between calls, one record in each graphics
+// session: the ten windows, the current window's index, the screen's
+// aspect factor (getmaxy() / 480.0), the pie in progress and the tests'
+// allocation limit (negative: none).
+struct ChartState final : platform::SessionExtension {
+    ChartWindow windows[window_count]{};
+    std::uint16_t current_window = 0;
+    double aspect_factor = 0.0;
+    PieProgress pie;
+    int allocations_left = -1;
+};
+
+// The state of the calling thread's current graphics session.
+ChartState& chart_state();
 
 // The record of the current window.
 ChartWindow& current();
