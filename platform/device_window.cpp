@@ -15,13 +15,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "device_window_input.h"
 #include "devices.h"
+#include "never_destroyed.h"
 #include "screen_view.h"
 #include "trace.h"
 #ifdef PLOTSHOW_HAVE_X11
@@ -201,10 +205,44 @@ bool shows_on_a_display(const char* driver)
     return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+class WindowDevice;
+
+// The windows open in the process, by SDL's id of each, so that an event
+// reaches the window it happened in whichever window's call takes it. SDL
+// serves its windows from one thread: the thread of the first window
+// open, until every window is closed.
+struct OpenWindows {
+    std::mutex lock;
+    std::unordered_map<Uint32, WindowDevice*> by_id;
+    std::thread::id thread;
+};
+
+OpenWindows& open_windows()
+{
+    static NeverDestroyed<OpenWindows> the_windows;
+    return the_windows.get();
+}
+
+// The window an input or window event belongs to, or 0 for one of the
+// whole program (SDL_QUIT).
+Uint32 window_of(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return event.key.windowID;
+    case SDL_TEXTINPUT: return event.text.windowID;
+    case SDL_MOUSEMOTION: return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
+    default: return 0;
+    }
+}
+
 class WindowDevice final : public Device {
 public:
     // Opens the window; on failure window_ stays null and why says why.
-    WindowDevice(const GraphicsState& s, std::string& why)
+    WindowDevice(const GraphicsState& s, std::string& why) : session_(s)
     {
         if (!video_.started()) {
             why = video_.failure();
@@ -239,10 +277,23 @@ public:
             display_watch_.emplace();
 #endif
         SDL_StartTextInput();
+        {
+            OpenWindows& open = open_windows();
+            const std::lock_guard held(open.lock);
+            open.by_id[SDL_GetWindowID(window_.get())] = this;
+        }
         show(s, Show::always);
     }
 
-    ~WindowDevice() override { *alive_ = false; }
+    ~WindowDevice() override
+    {
+        *alive_ = false;
+        if (window_) {
+            OpenWindows& open = open_windows();
+            const std::lock_guard held(open.lock);
+            open.by_id.erase(SDL_GetWindowID(window_.get()));
+        }
+    }
     WindowDevice(const WindowDevice&) = delete;
     WindowDevice& operator=(const WindowDevice&) = delete;
 
@@ -415,7 +466,29 @@ private:
         std::exit(0);
     }
 
+    // An event of another window of the program goes to that window, with
+    // its own screen; closing any window still ends the program.
     void handle(const SDL_Event& event, const GraphicsState& s)
+    {
+        const Uint32 id = window_of(event);
+        if (id != 0 && window_ && id != SDL_GetWindowID(window_.get())) {
+            WindowDevice* other = nullptr;
+            {
+                OpenWindows& open = open_windows();
+                const std::lock_guard held(open.lock);
+                const auto found = open.by_id.find(id);
+                if (found != open.by_id.end())
+                    other = found->second;
+            }
+            if (other != nullptr) {
+                other->handle_own(event, other->session_);
+                return;
+            }
+        }
+        handle_own(event, s);
+    }
+
+    void handle_own(const SDL_Event& event, const GraphicsState& s)
     {
         switch (event.type) {
         case SDL_QUIT: end_program();
@@ -567,6 +640,8 @@ private:
         SDL_UnlockTexture(texture_.get());
     }
 
+    // The session that owns this device and whose screen it shows.
+    const GraphicsState& session_;
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
@@ -599,6 +674,16 @@ void window_display_lost()
 
 std::unique_ptr<Device> open_window_device(const GraphicsState& s, std::string& why)
 {
+    {
+        OpenWindows& open = open_windows();
+        const std::lock_guard held(open.lock);
+        if (open.by_id.empty())
+            open.thread = std::this_thread::get_id();
+        else if (open.thread != std::this_thread::get_id()) {
+            why = "another thread's windows are open, and windows show from one thread";
+            return nullptr;
+        }
+    }
     auto device = std::make_unique<WindowDevice>(s, why);
     if (!device->opened())
         return nullptr;
