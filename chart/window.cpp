@@ -9,12 +9,11 @@
 
 namespace plotshow::chart {
 
-ChartState& chart_state()
+ChartState& new_chart_state()
 {
     std::unique_ptr<platform::SessionExtension>& slot = platform::current_session_extension();
     if (!slot)
         slot = std::make_unique<ChartState>();
-    // The slot holds nothing but the chart state: this library alone fills it.
     return static_cast<ChartState&>(*slot);
 }
 

@@ -5,6 +5,7 @@
 #include <chart.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "session_extension.h"
 
@@ -32,8 +33,20 @@ struct ChartState final : platform::SessionExtension {
     int allocations_left = -1;
 };
 
-// The state of the calling thread's current graphics session.
-ChartState& chart_state();
+// Makes the state of a session that has none yet (and the thread's first
+// session, for a thread that has none).
+ChartState& new_chart_state();
+
+// The state of the calling thread's current graphics session. Read at
+// every operation, so the slot is reached without a call.
+inline ChartState& chart_state()
+{
+    std::unique_ptr<platform::SessionExtension>* const slot = platform::current_extension_slot;
+    if (slot == nullptr || !*slot) [[unlikely]]
+        return new_chart_state();
+    // The slot holds nothing but the chart state: this library alone fills it.
+    return static_cast<ChartState&>(**slot);
+}
 
 // The record of the current window.
 ChartWindow& current();

@@ -36,7 +36,15 @@ Registry& registry()
 
 // A plain pointer: it needs no destructor, so it stays readable while the
 // program's exit hooks run on the main thread.
-thread_local GraphicsState* current_session = nullptr;
+constinit thread_local GraphicsState* current_session = nullptr;
+
+// Every change of the thread's current session goes through here, so the
+// chart library's slot pointer follows it.
+void set_current(GraphicsState* s)
+{
+    current_session = s;
+    current_extension_slot = s != nullptr ? &s->extension : nullptr;
+}
 
 // The smallest number no live session holds: a program that opens and
 // closes windows in turn sees the same ids from run to run.
@@ -112,11 +120,11 @@ struct ThreadEnd {
         // Closed while still held, so their numbers are not given again
         // before their last pictures are written.
         for (GraphicsState* s : ending) {
-            current_session = s;
+            set_current(s);
             if (s->open)
                 close_session(*s);
         }
-        current_session = nullptr;
+        set_current(nullptr);
         const std::lock_guard held(registry().lock);
         for (GraphicsState* s : ending)
             forget_session(held, s);
@@ -125,11 +133,11 @@ struct ThreadEnd {
 
 thread_local ThreadEnd thread_end;
 
-GraphicsState& first_session_of_thread()
+[[gnu::cold, gnu::noinline]] GraphicsState& first_session_of_thread()
 {
     thread_end.armed = true;
     const std::lock_guard held(registry().lock);
-    current_session = &create_session(held);
+    set_current(&create_session(held));
     return *current_session;
 }
 
@@ -148,14 +156,16 @@ void close_sessions_at_exit()
     }
     GraphicsState* const was_current = current_session;
     for (GraphicsState* s : open) {
-        current_session = s;
+        set_current(s);
         if (s->open)
             close_session(*s);
     }
-    current_session = was_current;
+    set_current(was_current);
 }
 
 } // namespace
+
+constinit thread_local std::unique_ptr<SessionExtension>* current_extension_slot = nullptr;
 
 GraphicsState& state()
 {
@@ -170,7 +180,7 @@ GraphicsState& add_thread_session()
 {
     state();
     const std::lock_guard held(registry().lock);
-    current_session = &create_session(held);
+    set_current(&create_session(held));
     return *current_session;
 }
 
@@ -183,7 +193,7 @@ GraphicsState* thread_session(int number)
     return nullptr;
 }
 
-void make_current(GraphicsState& s) { current_session = &s; }
+void make_current(GraphicsState& s) { set_current(&s); }
 
 void close_thread_session(GraphicsState& s)
 {
@@ -196,13 +206,13 @@ void close_thread_session(GraphicsState& s)
             next = other;
     if (next == nullptr) {
         // The thread keeps one record, closed, for the calls that follow.
-        current_session = &s;
+        set_current(&s);
         for (GraphicsState* other : sessions_of_thread(held))
             if (other != &s)
                 forget_session(held, other);
         return;
     }
-    current_session = next;
+    set_current(next);
     forget_session(held, &s);
 }
 
@@ -217,11 +227,11 @@ void close_thread_sessions()
     // Closed in the order they were opened, each while it is current, so
     // what closing shows or traces belongs to that session.
     for (GraphicsState* s : mine) {
-        current_session = s;
+        set_current(s);
         if (s->open)
             close_session(*s);
     }
-    current_session = &kept;
+    set_current(&kept);
     const std::lock_guard held(registry().lock);
     for (GraphicsState* s : mine)
         if (s != &kept)

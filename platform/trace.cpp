@@ -18,6 +18,12 @@
 namespace plotshow::platform {
 namespace {
 
+// True while nothing is traced (no trace file, or none usable, and no
+// capture), once the file has been looked for: every public call asks
+// this first, and it costs one load. Constant-initialised and trivially
+// destroyed, so it needs no guard and outlives the exit hooks.
+constinit std::atomic<bool> tracing_off{false};
+
 // Where trace lines go. The file is opened on the first traced call and
 // emptied then, so a trace holds one run; each line goes out in one write
 // of its own, so the file is complete however the program ends, and the
@@ -25,7 +31,7 @@ namespace {
 // The sessions of several threads share it: lines are written whole under
 // the lock, in the order their calls end.
 struct TraceSink {
-    std::once_flag file_checked;
+    std::atomic<bool> file_checked{false};
     std::atomic<int> fd{-1};
     std::string file_path;
     std::mutex lock;
@@ -34,25 +40,38 @@ struct TraceSink {
     std::atomic<bool> capturing{false};
     std::vector<std::string> captured;
 
+    // Every public call asks, so the answer once known costs one load.
     void open_file_once()
     {
-        std::call_once(file_checked, [this] {
-            const char* path = std::getenv("GRAPHICS_TRACE");
-            if (path == nullptr || *path == '\0')
-                return;
-            file_path = path;
-            std::string why;
-            fd = open_output_file(path, why);
-            if (fd < 0)
-                std::fprintf(stderr, "graphics: cannot open trace file %s: %s; calls are not traced\n", path,
-                             why.c_str());
-        });
+        if (file_checked.load(std::memory_order_acquire))
+            return;
+        const std::lock_guard held(lock);
+        if (file_checked.load(std::memory_order_relaxed))
+            return;
+        open_file();
+        file_checked.store(true, std::memory_order_release);
+    }
+
+    void open_file()
+    {
+        const char* path = std::getenv("GRAPHICS_TRACE");
+        if (path == nullptr || *path == '\0')
+            return;
+        file_path = path;
+        std::string why;
+        fd = open_output_file(path, why);
+        if (fd < 0)
+            std::fprintf(stderr, "graphics: cannot open trace file %s: %s; calls are not traced\n", path,
+                         why.c_str());
     }
 
     bool enabled()
     {
         open_file_once();
-        return capturing || fd >= 0;
+        const bool on = capturing || fd >= 0;
+        if (!on)
+            tracing_off.store(true, std::memory_order_relaxed);
+        return on;
     }
 
     void write(const std::string& line)
@@ -86,6 +105,7 @@ struct TraceSink {
         static_cast<void>(ftruncate(fd, whole_lines_bytes));
         close(fd);
         fd = -1;
+        tracing_off.store(!capturing, std::memory_order_relaxed);
     }
 };
 
@@ -103,7 +123,12 @@ void append_number(std::string& out, long long value) { out += std::to_string(va
 
 } // namespace
 
-bool trace_enabled() { return sink().enabled(); }
+bool trace_enabled()
+{
+    if (tracing_off.load(std::memory_order_relaxed))
+        return false;
+    return sink().enabled();
+}
 
 void append_c_literal(std::string& out, const char* text)
 {
@@ -315,6 +340,7 @@ void trace_capture_begin()
 {
     const std::lock_guard held(sink().lock);
     sink().capturing = true;
+    tracing_off.store(false, std::memory_order_relaxed);
     sink().captured.clear();
 }
 
@@ -331,6 +357,7 @@ void trace_capture_end()
     const std::lock_guard held(sink().lock);
     sink().capturing = false;
     sink().captured.clear();
+    tracing_off.store(false, std::memory_order_relaxed); // asked again at the next call
 }
 
 } // namespace plotshow::platform

@@ -14,7 +14,13 @@ public:
     virtual ~SessionExtension() = default;
 };
 
-// The calling thread's current session's slot, empty until filled.
+// The calling thread's current session's slot, empty until filled; the
+// thread's first graphics call gives it a session.
 std::unique_ptr<SessionExtension>& current_session_extension();
+
+// The same slot read without a call, for the chart library's every
+// operation: null until the thread has a session, and kept pointing into
+// the current session whenever the thread's current session changes.
+extern constinit thread_local std::unique_ptr<SessionExtension>* current_extension_slot;
 
 } // namespace plotshow::platform
