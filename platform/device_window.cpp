@@ -215,6 +215,10 @@ struct OpenWindows {
     std::mutex lock;
     std::unordered_map<Uint32, WindowDevice*> by_id;
     std::thread::id thread;
+#ifdef PLOTSHOW_HAVE_X11
+    // One watch of the X display while any window is open on it.
+    std::optional<DisplayWatch> display_watch;
+#endif
 };
 
 OpenWindows& open_windows()
@@ -272,15 +276,16 @@ public:
             window_.reset();
             return;
         }
-#ifdef PLOTSHOW_HAVE_X11
-        if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
-            display_watch_.emplace();
-#endif
         SDL_StartTextInput();
         {
             OpenWindows& open = open_windows();
             const std::lock_guard held(open.lock);
-            open.by_id[SDL_GetWindowID(window_.get())] = this;
+            id_ = SDL_GetWindowID(window_.get());
+            open.by_id[id_] = this;
+#ifdef PLOTSHOW_HAVE_X11
+            if (!open.display_watch && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+                open.display_watch.emplace();
+#endif
         }
         show(s, Show::always);
     }
@@ -288,10 +293,16 @@ public:
     ~WindowDevice() override
     {
         *alive_ = false;
-        if (window_) {
+        if (id_ != 0) {
             OpenWindows& open = open_windows();
             const std::lock_guard held(open.lock);
-            open.by_id.erase(SDL_GetWindowID(window_.get()));
+            open.by_id.erase(id_);
+#ifdef PLOTSHOW_HAVE_X11
+            // Ended before the last window goes, as the window's own
+            // handler of the display's errors.
+            if (open.by_id.empty())
+                open.display_watch.reset();
+#endif
         }
     }
     WindowDevice(const WindowDevice&) = delete;
@@ -471,7 +482,7 @@ private:
     void handle(const SDL_Event& event, const GraphicsState& s)
     {
         const Uint32 id = window_of(event);
-        if (id != 0 && window_ && id != SDL_GetWindowID(window_.get())) {
+        if (id != 0 && id != id_) {
             WindowDevice* other = nullptr;
             {
                 OpenWindows& open = open_windows();
@@ -640,8 +651,10 @@ private:
         SDL_UnlockTexture(texture_.get());
     }
 
-    // The session that owns this device and whose screen it shows.
+    // The session that owns this device and whose screen it shows, and
+    // SDL's id of the window (0 until it is open).
     const GraphicsState& session_;
+    Uint32 id_ = 0;
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
@@ -655,10 +668,6 @@ private:
     ShownColours shown_colours_;
     std::vector<std::uint8_t> shown_pixels_;
     std::vector<std::uint32_t> shown_rgb_;
-#ifdef PLOTSHOW_HAVE_X11
-    // Declared last so that it is destroyed first, before the window.
-    std::optional<DisplayWatch> display_watch_;
-#endif
 };
 
 } // namespace
@@ -666,7 +675,15 @@ private:
 #ifdef PLOTSHOW_HAVE_X11
 void window_display_lost()
 {
-    if (auto* window = dynamic_cast<WindowDevice*>(state().device.get()))
+    // Every window of the program lived on that display.
+    std::vector<WindowDevice*> windows;
+    {
+        OpenWindows& open = open_windows();
+        const std::lock_guard held(open.lock);
+        for (const auto& [id, window] : open.by_id)
+            windows.push_back(window);
+    }
+    for (WindowDevice* window : windows)
         window->abandon();
     WindowDevice::end_without_window("the display went away");
 }
