@@ -46,12 +46,17 @@ extern "C" int initwindow(int width, int height, const char* title, int left, in
     }
     // A window already open stays, and the new one gets a session of its
     // own; otherwise the thread's closed session opens again.
-    const bool another = state().open;
-    GraphicsState& s = another ? add_thread_session() : state();
+    GraphicsState& before = state();
+    const bool another = before.open;
+    GraphicsState& s = another ? add_thread_session() : before;
+    // A window that cannot open leaves the thread on the window it was
+    // drawing on.
     const auto fail = [&](int code) {
-        if (another)
+        if (another) {
             close_thread_session(s);
-        state().result = code;
+            make_current(before);
+        }
+        before.result = code;
         trace.result(-1);
         return -1;
     };

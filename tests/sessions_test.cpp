@@ -384,6 +384,23 @@ TEST(Windows, ClosingOneWindowLeavesTheOtherDrawing)
     EXPECT_EQ(graphresult(), grNoInitGraph);
 }
 
+TEST(Windows, AWindowThatCannotOpenLeavesTheThreadWhereItWas)
+{
+    const int a = initwindow(20, 20);
+    const int b = initwindow(30, 30);
+    setcurrentwindow(a);
+    const int sessions = plotshow::platform::session_count();
+    setenv("GRAPHICS_DEVICE", "no-such-device", 1);
+    EXPECT_EQ(initwindow(40, 40), -1);
+    setenv("GRAPHICS_DEVICE", "null", 1);
+    EXPECT_EQ(getcurrentwindow(), a);
+    EXPECT_EQ(graphresult(), grNotDetected);
+    EXPECT_EQ(getmaxx(), 19);
+    EXPECT_EQ(plotshow::platform::session_count(), sessions);
+    closegraph(b);
+    closegraph();
+}
+
 TEST(Windows, UnknownWindowsAreRefused)
 {
     const int a = initwindow(20, 20);
