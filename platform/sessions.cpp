@@ -97,7 +97,13 @@ std::vector<GraphicsState*> sessions_of_thread(const std::lock_guard<std::mutex>
     return found;
 }
 
+#if defined(__linux__)
 bool is_main_thread() { return gettid() == getpid(); }
+#else
+// Static initialisation runs on the main thread.
+const std::thread::id main_thread = std::this_thread::get_id();
+bool is_main_thread() { return std::this_thread::get_id() == main_thread; }
+#endif
 
 // When a thread other than the main one ends, its sessions end with it:
 // one still open writes its last picture, as at the end of the program,

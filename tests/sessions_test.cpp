@@ -253,6 +253,41 @@ TEST(ThreadSessions, TraceLinesOfLaterSessionsCarryTheirNumber)
     std::filesystem::remove_all(folder, ignored);
 }
 
+TEST(ThreadSessions, LinesOfThreadsTracedAtOnceStayWholeAndInOrder)
+{
+    constexpr int thread_count = 4;
+    constexpr int calls = 300;
+    std::vector<int> numbers(thread_count);
+    std::vector<std::string> lines;
+    {
+        TraceCapture capture;
+        std::barrier start(thread_count);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < thread_count; ++t)
+            threads.emplace_back([&, t] {
+                numbers[static_cast<std::size_t>(t)] = getcurrentwindow();
+                start.arrive_and_wait();
+                for (int i = 0; i < calls; ++i)
+                    putpixel(i, t, 1);
+            });
+        for (std::thread& t : threads)
+            t.join();
+        lines = capture.take();
+    }
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(thread_count * (calls + 1)));
+    for (int t = 0; t < thread_count; ++t) {
+        const std::string mark = trace_prefix(numbers[static_cast<std::size_t>(t)]);
+        std::vector<std::string> own;
+        for (const std::string& line : lines)
+            if (line.rfind(mark + "putpixel(", 0) == 0 && (!mark.empty() || line[0] != '['))
+                own.push_back(line);
+        ASSERT_EQ(own.size(), static_cast<std::size_t>(calls)) << "thread " << t;
+        for (int i = 0; i < calls; ++i)
+            EXPECT_EQ(own[static_cast<std::size_t>(i)],
+                      mark + "putpixel(" + std::to_string(i) + "," + std::to_string(t) + ",1)");
+    }
+}
+
 TEST(ThreadSessions, AThreadEndingWithGraphicsOpenWritesItsLastPictureOnce)
 {
     const SnapshotFolder folder;
