@@ -4,22 +4,21 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "window.h"
+
 namespace plotshow::chart {
-namespace {
 
-// Allocations still allowed before they start failing; negative: no limit.
-int allocations_left = -1;
+// The limit belongs to the calling thread's session, so a test that makes
+// one session's allocations fail leaves every other session alone.
+void fail_allocation_after(int successes) { chart_state().allocations_left = successes < 0 ? 0 : successes; }
 
-} // namespace
-
-void fail_allocation_after(int successes) { allocations_left = successes < 0 ? 0 : successes; }
-
-void allow_all_allocations() { allocations_left = -1; }
+void allow_all_allocations() { chart_state().allocations_left = -1; }
 
 namespace detail {
 
 void* obtain_storage(std::size_t count, std::size_t size)
 {
+    int& allocations_left = chart_state().allocations_left;
     if (allocations_left == 0)
         return nullptr;
     if (allocations_left > 0)

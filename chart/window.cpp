@@ -5,20 +5,29 @@
 #include <graphics.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace plotshow::chart {
 
-ChartWindow chart_windows[window_count];
-std::uint16_t current_window = 0;
-double aspect_factor = 0.0;
+ChartState& new_chart_state()
+{
+    std::unique_ptr<platform::SessionExtension>& slot = platform::current_session_extension();
+    if (!slot)
+        slot = std::make_unique<ChartState>();
+    return static_cast<ChartState&>(*slot);
+}
 
-ChartWindow& current() { return chart_windows[current_window]; }
+ChartWindow& current()
+{
+    ChartState& c = chart_state();
+    return c.windows[c.current_window];
+}
 
 ChartWindow* window_at(std::int16_t index)
 {
     if (index < 0 || index >= window_count)
         return nullptr;
-    return &chart_windows[index];
+    return &chart_state().windows[index];
 }
 
 namespace {
@@ -126,7 +135,8 @@ extern "C" void set_window_rect(std::int16_t left, std::int16_t top, std::int16_
 
 extern "C" void chart_init(void)
 {
-    for (ChartWindow& w : chart_windows)
+    ChartState& c = chart_state();
+    for (ChartWindow& w : c.windows)
         set_defaults(w);
     for (std::int16_t i = 0; i < window_count; ++i) {
         const auto max_x = static_cast<std::int16_t>(getmaxx());
@@ -136,8 +146,8 @@ extern "C" void chart_init(void)
         const Range rows = extent_range(layout.rows, max_y);
         set_window_rect(columns.first, rows.first, columns.last, rows.last, i);
     }
-    current_window = 0;
-    aspect_factor = static_cast<std::int16_t>(getmaxy()) / 480.0;
+    c.current_window = 0;
+    c.aspect_factor = static_cast<std::int16_t>(getmaxy()) / 480.0;
     // The hook is registered by the first call only: every list entry would
     // otherwise take memory for good and add one more closegraph at exit.
     // Whether it could be registered is not examined: graphics is then

@@ -146,7 +146,7 @@ extern "C" void select_window(int16_t window)
 {
     const auto index = static_cast<std::uint16_t>(window);
     if (index < window_count)
-        current_window = index;
+        chart_state().current_window = index;
 }
 
 extern "C" std::uint16_t get_window_left(void) { return current().left; }

@@ -24,9 +24,11 @@ constexpr std::uint16_t filled_diamond = 6;
 
 const double* const month_sales = sales_rows[0];
 
-// Filled by the pie chart below and kept for the rest of the run.
-PieSlice pie_slices[period_count];
-PieSpec pie_spec;
+// Filled by the pie chart below and kept for the rest of the run; one set
+// per thread, so threads drawing dashboards in sessions of their own keep
+// their slices apart.
+thread_local PieSlice pie_slices[period_count];
+thread_local PieSpec pie_spec;
 
 // Ranges and ticks shared by the three month charts: months 0 to 5 across,
 // sales 10000 at the top to 0 at the bottom, outer ticks every month and

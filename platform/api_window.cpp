@@ -10,6 +10,7 @@
 #include "devices.h"
 #include "graphics_state.h"
 #include "pages.h"
+#include "sessions.h"
 #include "trace.h"
 
 using namespace plotshow::platform;
@@ -17,8 +18,6 @@ using namespace plotshow::platform;
 namespace {
 
 constexpr int largest_window_side = 4096;
-// The one window's id.
-constexpr int window_id = 1;
 
 char window_mode_name[] = "initwindow";
 
@@ -40,19 +39,29 @@ extern "C" int initwindow(int width, int height, const char* title, int left, in
 {
     TraceLine trace("initwindow");
     trace.arg(width).arg(height).arg_string(title).arg(left).arg(top).arg(dbflag).arg(closeflag);
-    GraphicsState& s = state();
-    if (s.open)
-        close_session(s);
     if (width < 1 || height < 1 || width > largest_window_side || height > largest_window_side) {
-        s.result = grError;
+        state().result = grError;
         trace.result(-1);
         return -1;
     }
-    if (!s.graph_buffer.take(s.graph_buffer_size)) {
-        s.result = grNoLoadMem;
+    // A window already open stays, and the new one gets a session of its
+    // own; otherwise the thread's closed session opens again.
+    GraphicsState& before = state();
+    const bool another = before.open;
+    GraphicsState& s = another ? add_thread_session() : before;
+    // A window that cannot open leaves the thread on the window it was
+    // drawing on.
+    const auto fail = [&](int code) {
+        if (another) {
+            close_thread_session(s);
+            make_current(before);
+        }
+        before.result = code;
         trace.result(-1);
         return -1;
-    }
+    };
+    if (!s.graph_buffer.take(s.graph_buffer_size))
+        return fail(grNoLoadMem);
     s.window_mode = window_mode_of(width, height);
     s.mode = &s.window_mode;
     s.rgb_pixels = true;
@@ -69,16 +78,14 @@ extern "C" int initwindow(int width, int height, const char* title, int left, in
     if (opened != grOk) {
         s.device.reset();
         close_session(s);
-        s.result = opened;
-        trace.result(-1);
-        return -1;
+        return fail(opened);
     }
     s.open = true;
     s.result = grOk;
     register_exit_hook(s);
     load_mouse_script_once(s);
-    trace.result(window_id);
-    return window_id;
+    trace.result(s.number);
+    return s.number;
 }
 
 extern "C" int getmaxwidth(void)

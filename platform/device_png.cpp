@@ -1,6 +1,6 @@
 // The PNG device: headless. At each key wait and at closegraph, a screen
 // that differs from the last snapshot (pixels or palette) is written as the
-// next screen-N.png into GRAPHICS_OUTPUT.
+// session's next snapshot file into GRAPHICS_OUTPUT.
 #include "devices.h"
 
 #include <unistd.h>
@@ -21,9 +21,14 @@
 namespace plotshow::platform {
 namespace {
 
-// Snapshots written by this process. Numbering runs on across graphics
-// sessions, so a program that opens graphics twice keeps its first files.
-int snapshots_written = 0;
+// The file of a session's next snapshot. The process's first session
+// writes screen-N.png; any other names its window first,
+// window-K-screen-N.png, so no two sessions write the same file.
+std::string snapshot_name(const GraphicsState& s)
+{
+    std::string name = s.number > 1 ? "window-" + std::to_string(s.number) + "-" : std::string();
+    return name + "screen-" + std::to_string(s.snapshots_written + 1) + ".png";
+}
 
 // Made absolute once, so a program that changes its working folder later
 // keeps writing where it started; not normalised by text, since "link/.."
@@ -75,7 +80,7 @@ private:
         last_rgb_ = rgb_screen.pixels;
         last_colours_ = colours;
 
-        const std::string path = (folder_ / ("screen-" + std::to_string(snapshots_written + 1) + ".png")).string();
+        const std::string path = (folder_ / snapshot_name(s)).string();
         std::string why;
         const bool saved =
             make_folder(why) &&
@@ -87,7 +92,7 @@ private:
             note_snapshot_failure();
             return;
         }
-        ++snapshots_written;
+        ++s.snapshots_written;
         if (isatty(STDIN_FILENO) != 0)
             std::fprintf(stderr, "graphics: snapshot written to %s\n", path.c_str());
     }

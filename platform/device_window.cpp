@@ -15,13 +15,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "device_window_input.h"
 #include "devices.h"
+#include "never_destroyed.h"
 #include "screen_view.h"
 #include "trace.h"
 #ifdef PLOTSHOW_HAVE_X11
@@ -201,10 +205,48 @@ bool shows_on_a_display(const char* driver)
     return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+class WindowDevice;
+
+// The windows open in the process, by SDL's id of each, so that an event
+// reaches the window it happened in whichever window's call takes it. SDL
+// serves its windows from one thread: the thread of the first window
+// open, until every window is closed.
+struct OpenWindows {
+    std::mutex lock;
+    std::unordered_map<Uint32, WindowDevice*> by_id;
+    std::thread::id thread;
+#ifdef PLOTSHOW_HAVE_X11
+    // One watch of the X display while any window is open on it.
+    std::optional<DisplayWatch> display_watch;
+#endif
+};
+
+OpenWindows& open_windows()
+{
+    static NeverDestroyed<OpenWindows> the_windows;
+    return the_windows.get();
+}
+
+// The window an input or window event belongs to, or 0 for one of the
+// whole program (SDL_QUIT).
+Uint32 window_of(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return event.key.windowID;
+    case SDL_TEXTINPUT: return event.text.windowID;
+    case SDL_MOUSEMOTION: return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
+    default: return 0;
+    }
+}
+
 class WindowDevice final : public Device {
 public:
     // Opens the window; on failure window_ stays null and why says why.
-    WindowDevice(const GraphicsState& s, std::string& why)
+    WindowDevice(const GraphicsState& s, std::string& why) : session_(s)
     {
         if (!video_.started()) {
             why = video_.failure();
@@ -234,15 +276,35 @@ public:
             window_.reset();
             return;
         }
-#ifdef PLOTSHOW_HAVE_X11
-        if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
-            display_watch_.emplace();
-#endif
         SDL_StartTextInput();
+        {
+            OpenWindows& open = open_windows();
+            const std::lock_guard held(open.lock);
+            id_ = SDL_GetWindowID(window_.get());
+            open.by_id[id_] = this;
+#ifdef PLOTSHOW_HAVE_X11
+            if (!open.display_watch && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+                open.display_watch.emplace();
+#endif
+        }
         show(s, Show::always);
     }
 
-    ~WindowDevice() override { *alive_ = false; }
+    ~WindowDevice() override
+    {
+        *alive_ = false;
+        if (id_ != 0) {
+            OpenWindows& open = open_windows();
+            const std::lock_guard held(open.lock);
+            open.by_id.erase(id_);
+#ifdef PLOTSHOW_HAVE_X11
+            // Ended before the last window goes, as the window's own
+            // handler of the display's errors.
+            if (open.by_id.empty())
+                open.display_watch.reset();
+#endif
+        }
+    }
     WindowDevice(const WindowDevice&) = delete;
     WindowDevice& operator=(const WindowDevice&) = delete;
 
@@ -415,7 +477,29 @@ private:
         std::exit(0);
     }
 
+    // An event of another window of the program goes to that window, with
+    // its own screen; closing any window still ends the program.
     void handle(const SDL_Event& event, const GraphicsState& s)
+    {
+        const Uint32 id = window_of(event);
+        if (id != 0 && id != id_) {
+            WindowDevice* other = nullptr;
+            {
+                OpenWindows& open = open_windows();
+                const std::lock_guard held(open.lock);
+                const auto found = open.by_id.find(id);
+                if (found != open.by_id.end())
+                    other = found->second;
+            }
+            if (other != nullptr) {
+                other->handle_own(event, other->session_);
+                return;
+            }
+        }
+        handle_own(event, s);
+    }
+
+    void handle_own(const SDL_Event& event, const GraphicsState& s)
     {
         switch (event.type) {
         case SDL_QUIT: end_program();
@@ -567,6 +651,10 @@ private:
         SDL_UnlockTexture(texture_.get());
     }
 
+    // The session that owns this device and whose screen it shows, and
+    // SDL's id of the window (0 until it is open).
+    const GraphicsState& session_;
+    Uint32 id_ = 0;
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
@@ -580,10 +668,6 @@ private:
     ShownColours shown_colours_;
     std::vector<std::uint8_t> shown_pixels_;
     std::vector<std::uint32_t> shown_rgb_;
-#ifdef PLOTSHOW_HAVE_X11
-    // Declared last so that it is destroyed first, before the window.
-    std::optional<DisplayWatch> display_watch_;
-#endif
 };
 
 } // namespace
@@ -591,7 +675,15 @@ private:
 #ifdef PLOTSHOW_HAVE_X11
 void window_display_lost()
 {
-    if (auto* window = dynamic_cast<WindowDevice*>(state().device.get()))
+    // Every window of the program lived on that display.
+    std::vector<WindowDevice*> windows;
+    {
+        OpenWindows& open = open_windows();
+        const std::lock_guard held(open.lock);
+        for (const auto& [id, window] : open.by_id)
+            windows.push_back(window);
+    }
+    for (WindowDevice* window : windows)
         window->abandon();
     WindowDevice::end_without_window("the display went away");
 }
@@ -599,6 +691,16 @@ void window_display_lost()
 
 std::unique_ptr<Device> open_window_device(const GraphicsState& s, std::string& why)
 {
+    {
+        OpenWindows& open = open_windows();
+        const std::lock_guard held(open.lock);
+        if (open.by_id.empty())
+            open.thread = std::this_thread::get_id();
+        else if (open.thread != std::this_thread::get_id()) {
+            why = "another thread's windows are open, and windows show from one thread";
+            return nullptr;
+        }
+    }
     auto device = std::make_unique<WindowDevice>(s, why);
     if (!device->opened())
         return nullptr;

@@ -19,6 +19,7 @@
 #include "ellipses.h"
 #include "flood.h"
 #include "graphics_state.h"
+#include "sessions.h"
 #include "headless_clock.h"
 #include "lines.h"
 #include "polygons.h"
@@ -152,9 +153,7 @@ extern "C" void initgraph(int* graphdriver, int* graphmode, const char* pathtodr
 extern "C" void closegraph(void)
 {
     TraceLine trace("closegraph");
-    GraphicsState& s = state();
-    if (s.open)
-        close_session(s);
+    close_thread_sessions();
 }
 
 extern "C" int graphresult(void)

@@ -1,10 +1,8 @@
 #include "graphics_state.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "devices.h"
-#include "never_destroyed.h"
 #include "pages.h"
 #include "rgb_colours.h"
 
@@ -25,12 +23,6 @@ ClipRect GraphicsState::clip_rect() const
     return r;
 }
 
-GraphicsState& state()
-{
-    static NeverDestroyed<GraphicsState> the_state;
-    return the_state.get();
-}
-
 void close_session(GraphicsState& s)
 {
     if (s.device)
@@ -46,26 +38,6 @@ void close_session(GraphicsState& s)
     reset_drawing_state(s);
 }
 
-namespace {
-
-// A program that returns from main or calls exit with graphics open gets
-// its last picture as closegraph would write it; after closegraph (by the
-// program or by one of its own exit hooks) there is nothing left to do.
-void close_session_at_exit()
-{
-    GraphicsState& s = state();
-    if (s.open)
-        close_session(s);
-}
-
-} // namespace
-
-void register_exit_hook(GraphicsState& s)
-{
-    if (s.exit_hook_registered)
-        return;
-    s.exit_hook_registered = std::atexit(close_session_at_exit) == 0;
-}
 void reset_drawing_state(GraphicsState& s)
 {
     reset_palette(s.palette, *s.mode);

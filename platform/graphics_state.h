@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "framebuffer.h"
 #include "headless_clock.h"
 #include "graph_memory.h"
+#include "internal/session_extension.h"
 #include "modes.h"
 #include "mouse_script.h"
 #include "palette.h"
@@ -81,6 +83,11 @@ struct ArcCoords {
 enum class WriteMode { copy, exclusive_or };
 
 struct GraphicsState {
+    // The session's number in the process, from 1 in order of creation: the
+    // window id that initwindow and getcurrentwindow give. The thread that
+    // owns the session is the only one that draws on it.
+    int number = 1;
+    std::thread::id owner;
     bool open = false;
     const ModeInfo* mode = &default_mode();
     // The active page: every primitive draws here. The other pages wait in
@@ -160,7 +167,13 @@ struct GraphicsState {
     // (0 before); it too outlives a session.
     int desktop_width = 0;
     int desktop_height = 0;
-    bool exit_hook_registered = false;
+    // Snapshots this session has written; numbering runs on across
+    // initgraph and closegraph, so a program that opens graphics twice
+    // keeps its first files. The device counts them while it only reads
+    // the drawing state.
+    mutable int snapshots_written = 0;
+    // The chart library's windows and settings in this session.
+    std::unique_ptr<SessionExtension> extension;
 
     GraphicsState();
     ~GraphicsState();
@@ -199,15 +212,16 @@ decltype(auto) with_screen(const GraphicsState& s, Draw&& draw)
     return std::forward<Draw>(draw)(s.screen);
 }
 
-// The one drawing state of the process.
+// The calling thread's current session (see sessions.h); a thread's first
+// call gives it one.
 GraphicsState& state();
 
 // Ends the open session: the device shows or writes its last picture and
 // closes; the state goes back to closed graphics.
 void close_session(GraphicsState& s);
 
-// Registers, once per process, the exit hook that ends a session still open
-// when the program ends, so its last picture is written.
+// Registers, once per process, the exit hook that ends every session still
+// open when the program ends, so each one's last picture is written once.
 void register_exit_hook(GraphicsState& s);
 
 // Resets everything but the device to what a fresh initgraph gives for

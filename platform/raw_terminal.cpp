@@ -39,9 +39,12 @@ extern "C" void restore_terminal_on_signal(int signal_number)
     errno = saved_errno;
 }
 
+// Held while a RawTerminal lives: the settings above are the process's.
+std::mutex terminal_lock;
+
 } // namespace
 
-RawTerminal::RawTerminal()
+RawTerminal::RawTerminal() : held_(terminal_lock)
 {
     have_terminal_ = tcgetattr(STDIN_FILENO, &saved_) == 0;
     enter();

@@ -2,10 +2,13 @@
 // looks at it, and back as it was on every way out: the object's end, and
 // the signals that stop or end the program meanwhile (SIGTERM, SIGHUP,
 // SIGINT, SIGQUIT from Ctrl-\, SIGTSTP from Ctrl-Z), after which the signal
-// does what it would have done.
+// does what it would have done. The terminal is the process's one: a
+// thread that reads keys from it waits until another thread's read is over.
 #pragma once
 
 #include <termios.h>
+
+#include <mutex>
 
 namespace plotshow::platform {
 
@@ -24,6 +27,7 @@ public:
 private:
     void enter();
     void leave();
+    std::unique_lock<std::mutex> held_;
     termios saved_{};
     bool have_terminal_ = false;
     bool active_ = false;

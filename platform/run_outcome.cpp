@@ -1,15 +1,17 @@
 // The outcome queries: whether graphics is open and how many snapshots
-// failed. The failure count is process-wide, like the snapshot numbering,
+// failed. The failure count is process-wide, the sum over every session,
 // so it survives closegraph.
 #include "run_outcome.h"
+
+#include <atomic>
 
 #include "graphics_state.h"
 
 namespace plotshow::platform {
 namespace {
 
-// Snapshots that could not be written by this process.
-int snapshot_failures = 0;
+// Snapshots that could not be written by this process, by any session.
+std::atomic<int> snapshot_failures{0};
 
 } // namespace
 
@@ -19,4 +21,4 @@ void note_snapshot_failure() { ++snapshot_failures; }
 
 extern "C" int plotshow_graphics_open(void) { return plotshow::platform::state().open ? 1 : 0; }
 
-extern "C" int plotshow_snapshot_failures(void) { return plotshow::platform::snapshot_failures; }
+extern "C" int plotshow_snapshot_failures(void) { return plotshow::platform::snapshot_failures.load(); }

@@ -1,39 +1,59 @@
 #include "trace.h"
 
+#include "graphics_state.h"
 #include "never_destroyed.h"
 #include "output_file.h"
 #include "write_signals.h"
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace plotshow::platform {
 namespace {
+
+// True while nothing is traced (no trace file, or none usable, and no
+// capture), once the file has been looked for: every public call asks
+// this first, and it costs one load. Constant-initialised and trivially
+// destroyed, so it needs no guard and outlives the exit hooks.
+constinit std::atomic<bool> tracing_off{false};
 
 // Where trace lines go. The file is opened on the first traced call and
 // emptied then, so a trace holds one run; each line goes out in one write
 // of its own, so the file is complete however the program ends, and the
 // sink is never destroyed, so calls made from exit hooks are traced too.
+// The sessions of several threads share it: lines are written whole under
+// the lock, in the order their calls end.
 struct TraceSink {
-    bool file_checked = false;
-    int fd = -1;
+    std::atomic<bool> file_checked{false};
+    std::atomic<int> fd{-1};
     std::string file_path;
+    std::mutex lock;
     off_t whole_lines_bytes = 0; // what the file holds of complete lines
     std::string out;             // the line being written, with its newline
-    bool capturing = false;
+    std::atomic<bool> capturing{false};
     std::vector<std::string> captured;
-    TraceLine* call_in_progress = nullptr; // public calls never nest
 
+    // Every public call asks, so the answer once known costs one load.
     void open_file_once()
     {
-        if (file_checked)
+        if (file_checked.load(std::memory_order_acquire))
             return;
-        file_checked = true;
+        const std::lock_guard held(lock);
+        if (file_checked.load(std::memory_order_relaxed))
+            return;
+        open_file();
+        file_checked.store(true, std::memory_order_release);
+    }
+
+    void open_file()
+    {
         const char* path = std::getenv("GRAPHICS_TRACE");
         if (path == nullptr || *path == '\0')
             return;
@@ -48,11 +68,15 @@ struct TraceSink {
     bool enabled()
     {
         open_file_once();
-        return capturing || fd >= 0;
+        const bool on = capturing || fd >= 0;
+        if (!on)
+            tracing_off.store(true, std::memory_order_relaxed);
+        return on;
     }
 
     void write(const std::string& line)
     {
+        const std::lock_guard held(lock);
         if (capturing) {
             captured.push_back(line);
             return;
@@ -64,7 +88,7 @@ struct TraceSink {
         bool written = false;
         int reason = 0;
         {
-            const WriteSignalsHeld held;
+            const WriteSignalsHeld signals_held;
             written = write_whole(fd, out.data(), out.size());
             reason = errno;
         }
@@ -81,8 +105,13 @@ struct TraceSink {
         static_cast<void>(ftruncate(fd, whole_lines_bytes));
         close(fd);
         fd = -1;
+        tracing_off.store(!capturing, std::memory_order_relaxed);
     }
 };
+
+// The call of this thread in progress: public calls never nest within a
+// thread, and each thread's calls are its own.
+thread_local TraceLine* call_in_progress = nullptr;
 
 TraceSink& sink()
 {
@@ -94,7 +123,12 @@ void append_number(std::string& out, long long value) { out += std::to_string(va
 
 } // namespace
 
-bool trace_enabled() { return sink().enabled(); }
+bool trace_enabled()
+{
+    if (tracing_off.load(std::memory_order_relaxed))
+        return false;
+    return sink().enabled();
+}
 
 void append_c_literal(std::string& out, const char* text)
 {
@@ -130,19 +164,28 @@ void append_c_literal(std::string& out, const char* text)
 // A public call made while another is in progress (a console companion
 // reading its key through getch) is part of the outer call and adds no
 // line of its own.
-TraceLine::TraceLine(const char* name) : active_(sink().call_in_progress == nullptr && trace_enabled())
+TraceLine::TraceLine(const char* name) : active_(call_in_progress == nullptr && trace_enabled())
 {
     if (!active_)
         return;
-    text_ = name;
+    // Calls of a session after the process's first carry its number, so a
+    // trace of several sessions tells them apart; a lone session's lines
+    // are plain.
+    const int session = state().number;
+    if (session > 1) {
+        text_ = '[';
+        append_number(text_, session);
+        text_ += "] ";
+    }
+    text_ += name;
     text_ += '(';
-    sink().call_in_progress = this;
+    call_in_progress = this;
 }
 
 TraceLine::~TraceLine()
 {
-    if (sink().call_in_progress == this)
-        sink().call_in_progress = nullptr;
+    if (call_in_progress == this)
+        call_in_progress = nullptr;
     finish_early();
 }
 
@@ -158,8 +201,8 @@ void TraceLine::finish_early()
 
 void trace_end_interrupted_call()
 {
-    TraceLine* line = sink().call_in_progress;
-    sink().call_in_progress = nullptr;
+    TraceLine* line = call_in_progress;
+    call_in_progress = nullptr;
     if (line != nullptr)
         line->finish_early();
 }
@@ -295,12 +338,15 @@ void TraceLine::result_record(std::span<const long long> fields)
 
 void trace_capture_begin()
 {
+    const std::lock_guard held(sink().lock);
     sink().capturing = true;
+    tracing_off.store(false, std::memory_order_relaxed);
     sink().captured.clear();
 }
 
 std::vector<std::string> trace_capture_take()
 {
+    const std::lock_guard held(sink().lock);
     std::vector<std::string> out;
     out.swap(sink().captured);
     return out;
@@ -308,8 +354,10 @@ std::vector<std::string> trace_capture_take()
 
 void trace_capture_end()
 {
+    const std::lock_guard held(sink().lock);
     sink().capturing = false;
     sink().captured.clear();
+    tracing_off.store(false, std::memory_order_relaxed); // asked again at the next call
 }
 
 } // namespace plotshow::platform

@@ -78,8 +78,9 @@ void plotshow_c_image_calls(void *buffer)
     }
 }
 
-/* The window dialect's macro form: initwindow with 2 to 7 arguments; the
- * window ids added up. */
+/* The window dialect's macro forms: initwindow with 2 to 7 arguments,
+ * each opening one more window, and closegraph with one argument and with
+ * none; the window ids added up. */
 int plotshow_c_initwindow_forms(void);
 int plotshow_c_initwindow_forms(void)
 {
@@ -89,6 +90,7 @@ int plotshow_c_initwindow_forms(void)
     ids += initwindow(13, 23, "c", 3, 4);
     ids += initwindow(14, 24, "c", 3, 4, 1);
     ids += initwindow(15, 25, "c", 3, 4, 1, 0);
+    closegraph(getcurrentwindow());
     closegraph();
     return ids + IS_RGB_COLOR(RED) + IS_BGI_COLOR(COLOR(1, 2, 3)) + GREEN_VALUE(RED) * BLUE_VALUE(RED);
 }

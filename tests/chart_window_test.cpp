@@ -19,9 +19,7 @@
 #include "trace.h"
 #include "window.h"
 
-using plotshow::chart::aspect_factor;
-using plotshow::chart::chart_windows;
-using plotshow::chart::current_window;
+using plotshow::chart::chart_state;
 using plotshow::testing::ChartSession;
 using plotshow::testing::record_text;
 using plotshow::testing::TraceCapture;
@@ -72,10 +70,10 @@ TEST_P(StandardLayouts, RectanglesPlotAreasSizesAndAspect)
     ChartSession session(c.driver, c.mode);
     for (const auto& [index, placement] : c.windows) {
         SCOPED_TRACE("window " + std::to_string(index));
-        expect_placement(chart_windows[index], placement);
+        expect_placement(chart_state().windows[index], placement);
     }
-    EXPECT_EQ(current_window, 0);
-    EXPECT_DOUBLE_EQ(aspect_factor, c.aspect);
+    EXPECT_EQ(chart_state().current_window, 0);
+    EXPECT_DOUBLE_EQ(chart_state().aspect_factor, c.aspect);
 }
 
 // The case's own name, for the test listing and failure messages, in
@@ -130,7 +128,7 @@ TEST(ChartInit, AspectFactorValues)
     for (const Case c : {Case{VGA, VGAHI, 0.9979166666666667}, Case{VGA, VGAMED, 0.7270833333333333},
                          Case{VGA, VGALO, 0.4145833333333333}}) {
         ChartSession session(c.driver, c.mode);
-        EXPECT_NEAR(aspect_factor, c.aspect, 1e-15);
+        EXPECT_NEAR(chart_state().aspect_factor, c.aspect, 1e-15);
     }
 }
 
@@ -145,7 +143,7 @@ TEST(ChartInit, EveryWindowGetsTheDefaults)
         ChartSession session(c.driver, c.mode);
         for (int i = 0; i < 10; ++i) {
             SCOPED_TRACE("window " + std::to_string(i) + " max colour " + std::to_string(c.max_color));
-            const ChartWindow& w = chart_windows[i];
+            const ChartWindow& w = chart_state().windows[i];
             EXPECT_EQ(w.border_style, 1);
             EXPECT_EQ(w.frame_color, c.max_color);
             EXPECT_EQ(w.title_color, 0);
@@ -181,16 +179,16 @@ TEST(ChartInit, EveryWindowGetsTheDefaults)
 TEST(ChartInit, AgainRestoresDefaultsLayoutsAndWindowZero)
 {
     ChartSession session;
-    const std::string fresh = record_text(chart_windows[4]);
+    const std::string fresh = record_text(chart_state().windows[4]);
     select_window(4);
     set_axis_ranges(-3, 7, 9, -1);
     set_x_ticks(0.5, 1);
     set_frame_color(4, 9);
     set_plot_margins(4, 10, 10, -10, -10);
-    ASSERT_NE(record_text(chart_windows[4]), fresh);
+    ASSERT_NE(record_text(chart_state().windows[4]), fresh);
     chart_init();
-    EXPECT_EQ(record_text(chart_windows[4]), fresh);
-    EXPECT_EQ(current_window, 0);
+    EXPECT_EQ(record_text(chart_state().windows[4]), fresh);
+    EXPECT_EQ(chart_state().current_window, 0);
 }
 
 // The graphics calls chart_init makes, in order: the maximum colour twice
@@ -306,15 +304,15 @@ TEST(SetWindowRect, DerivesThePlotAreaWithWrapAround)
         ChartSession session;
         select_window(5);
         set_title_color(3, 9); // a setting that placing must keep
-        const ChartWindow before = chart_windows[3];
+        const ChartWindow before = chart_state().windows[3];
         set_window_rect(static_cast<std::int16_t>(c.arguments.left), static_cast<std::int16_t>(c.arguments.top),
                         static_cast<std::int16_t>(c.arguments.right), static_cast<std::int16_t>(c.arguments.bottom),
                         3);
-        expect_placement(chart_windows[3], c.expected);
-        EXPECT_EQ(current_window, 5);
+        expect_placement(chart_state().windows[3], c.expected);
+        EXPECT_EQ(chart_state().current_window, 5);
         // Put the original placement back: then every other field must
         // match what it was.
-        ChartWindow placed_back = chart_windows[3];
+        ChartWindow placed_back = chart_state().windows[3];
         placed_back.left = before.left;
         placed_back.top = before.top;
         placed_back.right = before.right;
@@ -399,7 +397,7 @@ std::array<std::string, 10> all_records()
 {
     std::array<std::string, 10> out;
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = record_text(chart_windows[i]);
+        out[i] = record_text(chart_state().windows[i]);
     return out;
 }
 
@@ -411,12 +409,12 @@ TEST(PerWindowSetters, WriteTheNamedWindowWhateverIsCurrent)
         select_window(7);
         std::array<ChartWindow, 10> expected;
         for (std::size_t i = 0; i < expected.size(); ++i)
-            expected[i] = chart_windows[i];
+            expected[i] = chart_state().windows[i];
         c.expected_change(expected[3]);
         c.call(3);
         for (std::size_t i = 0; i < expected.size(); ++i)
-            EXPECT_EQ(record_text(chart_windows[i]), record_text(expected[i])) << "window " << i;
-        EXPECT_EQ(current_window, 7);
+            EXPECT_EQ(record_text(chart_state().windows[i]), record_text(expected[i])) << "window " << i;
+        EXPECT_EQ(chart_state().current_window, 7);
     }
 }
 
@@ -441,7 +439,7 @@ TEST(CurrentWindowSetters, WriteTheCurrentWindowOnly)
     select_window(6);
     std::array<ChartWindow, 10> expected;
     for (std::size_t i = 0; i < expected.size(); ++i)
-        expected[i] = chart_windows[i];
+        expected[i] = chart_state().windows[i];
     set_x_ticks(0.25, 1);
     set_y_ticks(500, 0);
     set_axis_cross(2.5, 5000.0);
@@ -459,7 +457,7 @@ TEST(CurrentWindowSetters, WriteTheCurrentWindowOnly)
     expected[6].x_span = 4; // spans are absolute
     expected[6].y_span = 8;
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(record_text(chart_windows[i]), record_text(expected[i])) << "window " << i;
+        EXPECT_EQ(record_text(chart_state().windows[i]), record_text(expected[i])) << "window " << i;
 }
 
 // ---- Selection and queries ----------------------------------------------
@@ -475,7 +473,7 @@ TEST(SelectWindow, TakesZeroToNineAndIgnoresTheRest)
     for (const Case c : {Case{9, 9}, Case{10, 9}, Case{-1, 9}, Case{0, 0}, Case{-32768, 0}, Case{32767, 0},
                          Case{5, 5}, Case{10, 5}}) {
         select_window(c.argument);
-        EXPECT_EQ(current_window, c.current_after) << "select_window(" << c.argument << ")";
+        EXPECT_EQ(chart_state().current_window, c.current_after) << "select_window(" << c.argument << ")";
     }
 }
 
@@ -535,7 +533,7 @@ TEST(SetPlotMargins, MovesClampsAndWraps)
         SCOPED_TRACE(c.what);
         ChartSession session;
         set_plot_margins(c.window, c.deltas[0], c.deltas[1], c.deltas[2], c.deltas[3]);
-        const ChartWindow& w = chart_windows[c.window];
+        const ChartWindow& w = chart_state().windows[c.window];
         EXPECT_EQ(w.plot_left, c.plot.left);
         EXPECT_EQ(w.plot_top, c.plot.top);
         EXPECT_EQ(w.plot_right, c.plot.right);
@@ -550,7 +548,7 @@ TEST(SetPlotMargins, MovesClampsAndWraps)
 TEST(SetPlotMargins, ZeroAmountsLeaveEdgesAndRecomputeSizes)
 {
     ChartSession session;
-    ChartWindow& w = chart_windows[6];
+    ChartWindow& w = chart_state().windows[6];
     w.plot_right = 400;  // beyond the window's right edge, 319
     w.plot_bottom = 300; // beyond its bottom edge, 239
     w.plot_width = 7;

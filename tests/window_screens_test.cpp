@@ -20,6 +20,7 @@
 #include "indexed_png.h"
 #include "modes.h"
 #include "program_run.h"
+#include "run_outcome.h"
 #include "test_support.h"
 
 using plotshow::platform::standard_rgb;
@@ -295,12 +296,15 @@ TEST(WindowScreens, SizesBeyondTheLimitsAreRefused)
     }
 }
 
-TEST(WindowScreens, ARefusedSizeClosesTheScreenOpenBefore)
+TEST(WindowScreens, ARefusedSizeLeavesTheWindowOpenBefore)
 {
     WindowSession session(100, 100);
     EXPECT_EQ(initwindow(5000, 100), -1);
+    EXPECT_EQ(graphresult(), grError);
+    EXPECT_EQ(getcurrentwindow(), 1);
     putpixel(0, 0, WHITE);
-    EXPECT_EQ(graphresult(), grNoInitGraph);
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(getpixel(0, 0), static_cast<unsigned>(COLOR(0xFF, 0xFF, 0xFF)));
 }
 
 TEST(WindowScreens, ClosegraphThenInitgraphGivesAnIndexedScreenAgain)
@@ -359,16 +363,21 @@ TEST(WindowScreens, TheCMacroFormTakesTwoToSevenArguments)
 {
     setenv("GRAPHICS_DEVICE", "null", 1);
     TraceCapture capture;
-    EXPECT_EQ(plotshow_c_initwindow_forms(), 6);
+    // Each call opens one more window; the C closegraph forms close window
+    // 6 by its id, then all the others.
+    EXPECT_EQ(plotshow_c_initwindow_forms(), 1 + 2 + 3 + 4 + 5 + 6);
     EXPECT_EQ(capture.take(), (std::vector<std::string>{
                                   "initwindow(10,20,\"\",0,0,0,1) = 1",
-                                  "initwindow(11,21,\"c\",0,0,0,1) = 1",
-                                  "initwindow(12,22,\"c\",3,0,0,1) = 1",
-                                  "initwindow(13,23,\"c\",3,4,0,1) = 1",
-                                  "initwindow(14,24,\"c\",3,4,1,1) = 1",
-                                  "initwindow(15,25,\"c\",3,4,1,0) = 1",
-                                  "closegraph()",
+                                  "initwindow(11,21,\"c\",0,0,0,1) = 2",
+                                  "[2] initwindow(12,22,\"c\",3,0,0,1) = 3",
+                                  "[3] initwindow(13,23,\"c\",3,4,0,1) = 4",
+                                  "[4] initwindow(14,24,\"c\",3,4,1,1) = 5",
+                                  "[5] initwindow(15,25,\"c\",3,4,1,0) = 6",
+                                  "[6] getcurrentwindow() = 6",
+                                  "[6] closegraph(6)",
+                                  "[5] closegraph()",
                               }));
+    EXPECT_EQ(plotshow_graphics_open(), 0);
 }
 
 // ---- Colour values -------------------------------------------------------

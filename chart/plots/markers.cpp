@@ -76,7 +76,7 @@ extern "C" void marker_circle(int16_t x, int16_t y, int16_t color, int16_t fille
     setfillstyle(SOLID_FILL, color);
     if (filled != 0)
         // Flattened by the screen's aspect factor, so it shows round.
-        fillellipse(x, y, reach, truncate_to_int16(4.0 * aspect_factor));
+        fillellipse(x, y, reach, truncate_to_int16(4.0 * chart_state().aspect_factor));
     else
         circle(x, y, reach);
 }

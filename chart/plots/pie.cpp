@@ -18,12 +18,6 @@ using namespace plotshow::chart;
 
 namespace {
 
-// Live while plot_pie runs and read by place_slice; no meaning between
-// calls.
-std::int16_t pie_radius_pixels = 0;
-std::uint16_t current_slice = 0;
-double running_end_angle = 0.0;
-
 // pi / 180 to six significant digits, the factor the slice directions
 // have always been computed with.
 constexpr double degrees_to_radians = 0.0174533;
@@ -53,9 +47,10 @@ extern "C" void make_pie(double center_x, double center_y, double radius, double
 
 extern "C" void place_slice(PiePlacement* entry, PieSpec pie, double start)
 {
-    const double end = running_end_angle;
+    const PieProgress& progress = chart_state().pie;
+    const double end = progress.end_angle;
     const double middle = ((end - start) / 2.0 + start) * degrees_to_radians;
-    if (pie.slices[current_slice].exploded != 0) {
+    if (pie.slices[progress.slice].exploded != 0) {
         // Each offset is in world units of its own axis.
         entry->x = plot_x(std::cos(middle) * pie.explode + pie.center_x);
         entry->y = plot_y(std::sin(middle) * pie.explode + pie.center_y);
@@ -85,15 +80,16 @@ extern "C" void plot_pie(PieSpec pie, const double* values)
 
     enter_plot_area();
     const ChartWindow& w = current();
-    pie_radius_pixels = plot_x(w.x_left + pie.radius);
+    PieProgress& progress = chart_state().pie;
+    progress.radius_pixels = plot_x(w.x_left + pie.radius);
     // The running sum is never corrected: the last end angle may fall a
     // hair short of 360 and leave a one-degree wedge unfilled.
     double start = 0.0;
     for (std::uint16_t i = 0; i < pie.n_slices; ++i) {
-        current_slice = i;
-        running_end_angle = 360.0 * (countable(values[i]) / total) + start;
+        progress.slice = i;
+        progress.end_angle = 360.0 * (countable(values[i]) / total) + start;
         place_slice(&placements[i], pie, start);
-        start = running_end_angle;
+        start = progress.end_angle;
     }
 
     // Each slice is drawn whole, label included, before the next one.
@@ -102,12 +98,12 @@ extern "C" void plot_pie(PieSpec pie, const double* values)
         const PiePlacement& p = placements[i];
         setfillstyle(slice.pattern, slice.fill_color);
         setcolor(slice.outline_color);
-        pieslice(p.x, p.y, p.start, p.end, pie_radius_pixels);
+        pieslice(p.x, p.y, p.start, p.end, progress.radius_pixels);
         // The arc to the slice's middle retraces its rim and tells where
         // the label goes.
         const auto half = static_cast<std::int16_t>(pixel_add(p.end, -p.start) >> 1);
         const int middle = pixel_add(p.start, half);
-        arc(p.x, p.y, p.start, middle, pie_radius_pixels);
+        arc(p.x, p.y, p.start, middle, progress.radius_pixels);
         arccoordstype rim{};
         getarccoords(&rim);
         slice.label_x = static_cast<std::int16_t>(rim.xend);

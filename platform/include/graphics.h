@@ -205,7 +205,7 @@ struct palettetype {
 
 /* ---- Start and end -------------------------------------------------- */
 void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver); /* opens the device; path is accepted, never read */
-void closegraph(void);                       /* last snapshot, device closed; harmless twice */
+void closegraph(void);                       /* last snapshot, device closed; harmless twice; every window of the thread */
 int graphresult(void);                       /* last error code, then reset to grOk */
 char *grapherrormsg(int errorcode);          /* short text for an error code */
 
@@ -458,7 +458,7 @@ void writeimagefile(const char *filename, int left, int top, int right, int bott
 
 #ifdef __cplusplus
 int initwindow(int width, int height, const char *title = "", int left = 0, int top = 0, int dbflag = 0,
-               int closeflag = 1); /* 1 x 1 .. 4096 x 4096; gives the window id 1, or -1 and grError */
+               int closeflag = 1); /* 1 x 1 .. 4096 x 4096; gives the window id (1 for the first), or -1 and grError */
 #else
 int initwindow(int width, int height, const char *title, int left, int top, int dbflag, int closeflag);
 /* In C initwindow takes 2 to 7 arguments, the rest as in C++. */
@@ -477,6 +477,28 @@ int initwindow(int width, int height, const char *title, int left, int top, int 
 /* title: the window's (empty: the program's name); left, top: where the
  * window opens; dbflag non-zero: drawing goes to page 1 while page 0 is
  * shown; closeflag: accepted (closing the window always ends the program). */
+/* Several windows: initwindow with a window open opens another, with a
+ * whole graphics state of its own, and returns its id; the calling thread
+ * draws on its current window. Every thread has its own windows (a thread
+ * that opens graphics gets a session of its own) and chooses among them
+ * only. closegraph() closes all of the thread's windows, closegraph(id)
+ * one; in C closegraph takes no argument or one, as in C++. */
+#define CURRENT_WINDOW (-1) /* closegraph: the current window */
+#define ALL_WINDOWS (-2)    /* closegraph: every window of the thread */
+void setcurrentwindow(int window); /* the thread draws on this window of its own; else grError */
+int getcurrentwindow(void);        /* id of the window the thread draws on */
+void plotshow_closegraph_window(int window); /* closegraph(id): one window, CURRENT_WINDOW or ALL_WINDOWS */
+#ifdef __cplusplus
+}
+inline void closegraph(int window) { plotshow_closegraph_window(window); }
+extern "C" {
+#else
+/* The last element of {ALL_WINDOWS, id} or of {ALL_WINDOWS}: the id when
+ * one is given; sizeof evaluates nothing. */
+#define PLOTSHOW_WINDOW_OR_ALL_(...)                                                                  \
+    ((int[]){ALL_WINDOWS, __VA_ARGS__})[sizeof((int[]){ALL_WINDOWS, __VA_ARGS__}) / sizeof(int) - 1]
+#define closegraph(...) plotshow_closegraph_window(PLOTSHOW_WINDOW_OR_ALL_(__VA_ARGS__))
+#endif
 int getmaxwidth(void);                   /* desktop width in pixels; 1920 without a display */
 int getmaxheight(void);                  /* desktop height in pixels; 1080 without a display */
 void setwindowtitle(const char *title);  /* the window's new title */

@@ -1,0 +1,36 @@
+// The graphics sessions of the process. Each thread draws on a current
+// session of its own: its first graphics call gives it one, initwindow
+// with a window already open adds another, and setcurrentwindow picks
+// among them. No session is ever current in two threads, so the calls of
+// one thread never touch another's state; the registry below is the one
+// shared record, locked, and only opening, closing and choosing sessions
+// reach it.
+#pragma once
+
+#include "graphics_state.h"
+
+namespace plotshow::platform {
+
+// Opens another, closed session for the calling thread and makes it
+// current (initwindow while a window is open).
+GraphicsState& add_thread_session();
+
+// The calling thread's session of the given number, or null.
+GraphicsState* thread_session(int number);
+
+// Makes s (one of the calling thread's sessions) the thread's current one.
+void make_current(GraphicsState& s);
+
+// Closes s, one of the calling thread's sessions. Another open session of
+// the thread becomes current (the latest opened) and s is forgotten; when
+// none is left open, s stays current, closed.
+void close_thread_session(GraphicsState& s);
+
+// Closes every session of the calling thread; the current one stays, closed,
+// and the others are forgotten.
+void close_thread_sessions();
+
+// How many sessions the process holds now (tests).
+int session_count();
+
+} // namespace plotshow::platform

@@ -1,0 +1,82 @@
+#!/bin/sh
+# Two windows of one program in a real X server: each shows its own screen
+# as the png device's snapshot of it has it, and a key typed into one goes
+# to that window's getch, even while the program waits on the other.
+#
+# Usage: tests/window/window_two_test.sh PROBE
+# Needs Xvfb, xdotool and ImageMagick's import and compare; exits 77,
+# saying why, when they or the X server are missing.
+set -eu
+
+probe=$1
+
+test_label="window two test"
+. "$(dirname "$0")/virtual_display.sh"
+
+# The reference pictures, from the png device, with no display at all.
+mkdir "$work/expected"
+(unset DISPLAY WAYLAND_DISPLAY
+ GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$work/expected" "$probe" </dev/null >"$work/png.out") ||
+    fail "the png run failed"
+[ -f "$work/expected/screen-1.png" ] && [ -f "$work/expected/window-2-screen-1.png" ] ||
+    fail "the png run left $(ls "$work/expected" | tr '\n' ' ')"
+
+start_server 1024x768x24
+
+GRAPHICS_DEVICE=window GRAPHICS_SCALE=1 "$probe" </dev/null >"$work/app.out" 2>"$work/app.err" &
+app=$!
+tries=0
+until grep -qx ready "$work/app.out"; do
+    kill -0 "$app" 2>/dev/null || fail "the probe ended before it was ready"
+    tries=$((tries + 1))
+    [ "$tries" -le 300 ] || fail "the probe was not ready in 30 seconds"
+    sleep 0.1
+done
+
+window_named() {
+    found=""
+    tries=0
+    while [ -z "$found" ]; do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        tries=$((tries + 1))
+        [ "$tries" -le 300 ] || fail "no window \"$1\" appeared"
+        [ -n "$found" ] || sleep 0.1
+    done
+    echo "$found"
+}
+first=$(window_named first)
+second=$(window_named second)
+
+# Each window shows its own screen, pixel for pixel.
+shows() {
+    tries=0
+    while :; do
+        import -window "$1" "$work/shot.png" 2>/dev/null || true
+        count=$(compare -metric AE "$work/expected/$2" "$work/shot.png" null: 2>&1 || true)
+        [ "$count" = 0 ] && break
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || fail "window $3 differs from its snapshot $2 ($count)"
+        sleep 0.2
+    done
+}
+shows "$first" screen-1.png first
+shows "$second" window-2-screen-1.png second
+
+# The program waits on the second window: the key typed into the first
+# waits for the first's getch.
+xdotool windowfocus --sync "$first" key a
+sleep 0.3
+xdotool windowfocus --sync "$second" key b
+tries=0
+while kill -0 "$app" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -le 300 ] || fail "the probe did not end after its keys"
+    sleep 0.1
+done
+status=0
+wait "$app" || status=$?
+app=""
+[ "$status" = 0 ] || fail "the probe ended with status $status"
+printf 'ready\nsecond b\nfirst a\n' >"$work/expected.out"
+cmp -s "$work/expected.out" "$work/app.out" || fail "the keys went astray: $(tr '\n' ' ' <"$work/app.out")"
+echo "window two test: passed: both windows shown, each key to its own window"
