@@ -406,7 +406,7 @@ TEST(Windows, ClosingOneWindowLeavesTheOtherDrawing)
     EXPECT_EQ(getcurrentwindow(), b);
     putpixel(2, 2, GREEN);
     EXPECT_EQ(graphresult(), grOk);
-    EXPECT_EQ(getpixel(2, 2), static_cast<unsigned>(COLOR(0, 0xAA, 0)));
+    EXPECT_EQ(getpixel(2, 2), static_cast<unsigned>(GREEN));
     // Closing the current window moves the thread to the other one open.
     const int c = initwindow(10, 10);
     EXPECT_EQ(c, a); // the freed number is given again

@@ -304,7 +304,7 @@ TEST(WindowScreens, ARefusedSizeLeavesTheWindowOpenBefore)
     EXPECT_EQ(getcurrentwindow(), 1);
     putpixel(0, 0, WHITE);
     EXPECT_EQ(graphresult(), grOk);
-    EXPECT_EQ(getpixel(0, 0), static_cast<unsigned>(COLOR(0xFF, 0xFF, 0xFF)));
+    EXPECT_EQ(getpixel(0, 0), static_cast<unsigned>(WHITE));
 }
 
 TEST(WindowScreens, ClosegraphThenInitgraphGivesAnIndexedScreenAgain)
