@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "exact_division.h"
+
 namespace plotshow::platform {
 namespace {
 
@@ -73,7 +75,7 @@ ArcSweep arc_sweep(long long start, long long end)
     return arc;
 }
 
-long long round_to_pixel(double v)
+long long round_far_to_pixel(double v)
 {
     if (std::isnan(v))
         return 0;
@@ -129,13 +131,70 @@ bool EllipseQuadrant::junction(Offset& pixel) const
     return true;
 }
 
+// ---- Stepping along the curve -----------------------------------------
+
+CurveSteps::CurveSteps(long long a, long long b)
+    : a_(a), b_(b), exact_(a >= 1 && b >= 1 && a <= exact_radius_limit && b <= exact_radius_limit)
+{
+    if (!exact_)
+        return;
+    a2_ = a * a;
+    four_b2_ = 4 * b * b;
+    // The floating-point form is off by at most 2^-37 of a pixel here,
+    // and a difference d puts the curve at least d / (4 a^2 (2b + 1))
+    // from m - 1/2; beyond 2^-30 both forms round alike.
+    near_ = (4 * a2_ * (2 * b + 1)) >> 30;
+}
+
+long long CurveSteps::formula(long long t) const
+{
+    // (a - t)(a + t) rather than a^2 - t^2 keeps precision near the ends.
+    const double root = std::sqrt(static_cast<double>(a_ - t) * (static_cast<double>(a_) + static_cast<double>(t)));
+    return round_to_pixel(static_cast<double>(b_) * (root / static_cast<double>(a_)));
+}
+
+long long CurveSteps::at(long long t)
+{
+    t = std::clamp<long long>(t, 0, a_);
+    const long long previous_t = last_t_;
+    last_t_ = t;
+    if (!exact_ || t < previous_t - 1 || t > previous_t + 1)
+        return last_value_ = formula(t);
+    // The value k is right when 4 a^2 v^2 lies in [boundary(k), boundary(k + 1)).
+    const long long scaled = four_b2_ * (a2_ - t * t);
+    long long k = last_value_;
+    constexpr int most_steps = 4;
+    int steps = 0;
+    while (k > 0 && scaled < boundary(k) && steps < most_steps) {
+        --k;
+        ++steps;
+    }
+    while (scaled >= boundary(k + 1) && steps < most_steps) {
+        ++k;
+        ++steps;
+    }
+    const bool settled = (k == 0 || scaled >= boundary(k)) && scaled < boundary(k + 1);
+    const auto close = [&](long long m) {
+        const long long d = scaled - boundary(m);
+        return (d < 0 ? -d : d) <= near_;
+    };
+    if (!settled || (k > 0 && close(k)) || close(k + 1))
+        return last_value_ = formula(t);
+    return last_value_ = k;
+}
+
 // ---- Wedge of directions -----------------------------------------------
 
 Wedge::Wedge(const ArcSweep& arc, long long a, long long b)
 {
+    exact_ = a <= exact_radius_limit && b <= exact_radius_limit;
     if (arc.whole())
         return;
     const auto [start_point, end_point] = arc_ends(a, b, arc);
+    start_x_ = start_point.x;
+    start_y_ = start_point.y;
+    end_x_ = end_point.x;
+    end_y_ = end_point.y;
     const double sx = static_cast<double>(start_point.x);
     const double sy = static_cast<double>(start_point.y);
     const double ex = static_cast<double>(end_point.x);
@@ -157,13 +216,7 @@ Wedge::Wedge(const ArcSweep& arc, long long a, long long b)
         facing_ = {sx / start_length + ex / end_length, sy / start_length + ey / end_length};
 }
 
-bool Wedge::inside(const HalfPlane& n, double x, double y)
-{
-    const double tolerance = 1e-9 * (std::fabs(n.x * x) + std::fabs(n.y * y));
-    return n.x * x + n.y * y >= -tolerance;
-}
-
-bool Wedge::contains(double x, double y) const
+bool Wedge::contains_far(double x, double y) const
 {
     switch (shape_) {
     case Shape::everything: return true;
@@ -186,6 +239,20 @@ ColumnRun Wedge::inside_columns(const HalfPlane& n, long long y, long long first
     return {first, std::min(last, floor_within(bound, first, last))};
 }
 
+// The columns x of row y, cut to [first, last], with nx * x + ny * y >= 0,
+// in exact integers: what inside_columns gives for an integer normal
+// within exact_radius_limit, where its tolerance never reaches the
+// distance between the bound and the next whole number.
+ColumnRun Wedge::exact_columns(long long nx, long long ny, long long y, long long first, long long last)
+{
+    const long long c = -ny * y;
+    if (nx == 0)
+        return c <= 0 ? ColumnRun{first, last} : ColumnRun{};
+    if (nx > 0)
+        return {std::max(first, static_cast<long long>(ceil_div(c, nx))), last};
+    return {first, std::min(last, static_cast<long long>(floor_div(-c, -nx)))};
+}
+
 int Wedge::row_runs(long long y, long long first, long long last, std::array<ColumnRun, 2>& runs) const
 {
     if (first > last || shape_ == Shape::nothing)
@@ -194,8 +261,10 @@ int Wedge::row_runs(long long y, long long first, long long last, std::array<Col
         runs[0] = {first, last};
         return 1;
     }
-    const ColumnRun a = inside_columns(after_start_, y, first, last);
-    const ColumnRun b = inside_columns(before_end_, y, first, last);
+    const ColumnRun a = exact_ ? exact_columns(-start_y_, start_x_, y, first, last)
+                               : inside_columns(after_start_, y, first, last);
+    const ColumnRun b =
+        exact_ ? exact_columns(end_y_, -end_x_, y, first, last) : inside_columns(before_end_, y, first, last);
     if (shape_ == Shape::convex) {
         const ColumnRun c = inside_columns(facing_, y, first, last);
         runs[0] = {std::max({a.first, b.first, c.first}), std::min({a.last, b.last, c.last})};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 namespace plotshow::platform {
 
@@ -33,7 +34,23 @@ ArcSweep arc_sweep(long long start, long long end);
 
 // Nearest whole number, halves away from zero; saturates far beyond any
 // screen and gives 0 for NaN, so every double converts safely.
-long long round_to_pixel(double v);
+long long round_far_to_pixel(double v);
+inline long long round_to_pixel(double v)
+{
+    // Below 2^52 the truncation and the fraction left over are exact, so
+    // this is the library rounding without its call; NaN fails the test.
+    if (std::fabs(v) < 0x1p52) {
+        const auto whole = static_cast<long long>(v);
+        const double fraction = v - static_cast<double>(whole);
+        return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+    }
+    return round_far_to_pixel(v);
+}
+
+// Radii up to this many pixels take the integer paths below: every
+// product of two offsets then stays far inside the exact range of a
+// double, and the floating-point forms give exactly the integer answers.
+inline constexpr long long exact_radius_limit = 1LL << 14;
 
 struct Offset {
     long long x = 0;
@@ -77,6 +94,36 @@ private:
     long long last_row_;
 };
 
+// round(b sqrt(1 - t^2 / a^2)) for 0 <= t <= a (radii >= 1), the pixel
+// nearest the curve at offset t from the centre: EllipseQuadrant's
+// height_at for (a, b) and its width_at for (b, a). Asked for t next to
+// the t asked last, it steps from the previous answer with exact integer
+// comparisons, with no square root or division; the few values that lie
+// within a hair of half a pixel, far jumps, and radii beyond
+// exact_radius_limit take the floating-point form, which the integer
+// comparisons agree with everywhere else.
+class CurveSteps {
+public:
+    CurveSteps(long long a, long long b);
+
+    long long at(long long t);
+
+private:
+    long long formula(long long t) const;
+    // 4 a^2 ((m - 1/2)^2 - v^2) for the value v at the current t: the
+    // sign tells on which side of m - 1/2 the curve lies.
+    long long boundary(long long m) const { return (2 * m - 1) * (2 * m - 1) * a2_; }
+
+    long long a_;
+    long long b_;
+    bool exact_;
+    long long a2_ = 0;
+    long long four_b2_ = 0;
+    long long near_ = 0; // |difference| at or below which the curve is too close to m - 1/2 to trust
+    long long last_t_ = -2;
+    long long last_value_ = 0;
+};
+
 // A run of columns, inclusive; empty when first > last.
 struct ColumnRun {
     long long first = 0;
@@ -93,7 +140,20 @@ class Wedge {
 public:
     Wedge(const ArcSweep& arc, long long a, long long b); // radii >= 1
 
-    bool contains(double x, double y) const;
+    bool contains(long long x, long long y) const
+    {
+        if (!exact_)
+            return contains_far(static_cast<double>(x), static_cast<double>(y));
+        switch (shape_) {
+        case Shape::everything: return true;
+        case Shape::nothing: return false;
+        case Shape::convex:
+            return after_start(x, y) >= 0 && before_end(x, y) >= 0 &&
+                   inside(facing_, static_cast<double>(x), static_cast<double>(y));
+        case Shape::reflex: return after_start(x, y) >= 0 || before_end(x, y) >= 0;
+        }
+        return false;
+    }
 
     // The columns of row y, cut to [first, last], that lie in the wedge:
     // at most two runs; returns how many.
@@ -105,8 +165,26 @@ private:
         double x = 0.0;
         double y = 0.0;
     };
-    static bool inside(const HalfPlane& n, double x, double y);
+    static bool inside(const HalfPlane& n, double x, double y)
+    {
+        const double tolerance = 1e-9 * (std::fabs(n.x * x) + std::fabs(n.y * y));
+        return n.x * x + n.y * y >= -tolerance;
+    }
     static ColumnRun inside_columns(const HalfPlane& n, long long y, long long first, long long last);
+    bool contains_far(double x, double y) const;
+
+    // Within exact_radius_limit the two rays' tests are exact integers:
+    // the tolerance of inside() stays below one, and the cross products
+    // are whole numbers, so inside() holds exactly when they are >= 0.
+    long long after_start(long long x, long long y) const { return start_x_ * y - start_y_ * x; }
+    long long before_end(long long x, long long y) const { return end_y_ * x - end_x_ * y; }
+    static ColumnRun exact_columns(long long nx, long long ny, long long y, long long first, long long last);
+
+    bool exact_ = false;
+    long long start_x_ = 0;
+    long long start_y_ = 0;
+    long long end_x_ = 0;
+    long long end_y_ = 0;
 
     enum class Shape {
         everything, // the whole turn

@@ -142,17 +142,16 @@ void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
     }
     const EllipseQuadrant q(e.a, e.b);
     const Wedge wedge(arc, e.a, e.b);
-    const auto on_arc = [&](long long dx, long long dy) {
-        return arc.whole() ||
-               wedge.contains(static_cast<double>(dx), static_cast<double>(dy));
-    };
+    const bool whole = arc.whole();
+    const auto on_arc = [&](long long dx, long long dy) { return whole || wedge.contains(dx, dy); };
 
     // Flat parts: one pixel per column, above and below the centre.
     const long long x_first = std::max<long long>(e.clip.x0, e.cx - q.last_column());
     const long long x_last = std::min<long long>(e.clip.x1, e.cx + q.last_column());
+    CurveSteps heights(e.a, e.b);
     for (long long x = x_first; x <= x_last; ++x) {
         const long long dx = x - e.cx;
-        const long long h = q.height_at(std::llabs(dx));
+        const long long h = heights.at(std::llabs(dx));
         if (on_arc(dx, h))
             plot_across_rows(e, x, e.screen_y(h));
         if (on_arc(dx, -h))
@@ -162,9 +161,10 @@ void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
     // Steep parts: one pixel per row, left and right of the centre.
     const long long y_first = std::max<long long>(e.clip.y0, e.cy - q.last_row());
     const long long y_last = std::min<long long>(e.clip.y1, e.cy + q.last_row());
+    CurveSteps widths(e.b, e.a);
     for (long long y = y_first; y <= y_last; ++y) {
         const long long dy = e.cy - y;
-        const long long w = q.width_at(std::llabs(dy));
+        const long long w = widths.at(std::llabs(dy));
         if (on_arc(w, dy))
             plot_across_columns(e, e.screen_x(w), y);
         if (on_arc(-w, dy))
@@ -184,14 +184,14 @@ void fill_interior(const PlacedEllipse& e, const ArcSweep& arc)
 {
     if (e.a <= 0 || e.b <= 0 || arc.sweep == 0)
         return;
-    const EllipseQuadrant q(e.a, e.b);
     const Wedge wedge(arc, e.a, e.b);
     const long long y_first = std::max<long long>(e.clip.y0, e.cy - e.b);
     const long long y_last = std::min<long long>(e.clip.y1, e.cy + e.b);
     std::array<ColumnRun, 2> runs;
+    CurveSteps widths(e.b, e.a);
     for (long long y = y_first; y <= y_last; ++y) {
         const long long dy = e.cy - y;
-        const long long w = q.width_at(std::llabs(dy));
+        const long long w = widths.at(std::llabs(dy));
         const int count = wedge.row_runs(dy, -w, w, runs);
         for (int i = 0; i < count; ++i) {
             const ColumnRun& r = runs[static_cast<std::size_t>(i)];
