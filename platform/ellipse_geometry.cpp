@@ -146,41 +146,22 @@ CurveSteps::CurveSteps(long long a, long long b)
     near_ = (4 * a2_ * (2 * b + 1)) >> 30;
 }
 
-long long CurveSteps::formula(long long t) const
-{
-    // (a - t)(a + t) rather than a^2 - t^2 keeps precision near the ends.
-    const double root = std::sqrt(static_cast<double>(a_ - t) * (static_cast<double>(a_) + static_cast<double>(t)));
-    return round_to_pixel(static_cast<double>(b_) * (root / static_cast<double>(a_)));
-}
-
-long long CurveSteps::at(long long t)
+long long CurveSteps::far(long long t)
 {
     t = std::clamp<long long>(t, 0, a_);
-    const long long previous_t = last_t_;
     last_t_ = t;
-    if (!exact_ || t < previous_t - 1 || t > previous_t + 1)
-        return last_value_ = formula(t);
-    // The value k is right when 4 a^2 v^2 lies in [boundary(k), boundary(k + 1)).
-    const long long scaled = four_b2_ * (a2_ - t * t);
-    long long k = last_value_;
-    constexpr int most_steps = 4;
-    int steps = 0;
-    while (k > 0 && scaled < boundary(k) && steps < most_steps) {
-        --k;
-        ++steps;
-    }
-    while (scaled >= boundary(k + 1) && steps < most_steps) {
-        ++k;
-        ++steps;
-    }
-    const bool settled = (k == 0 || scaled >= boundary(k)) && scaled < boundary(k + 1);
-    const auto close = [&](long long m) {
-        const long long d = scaled - boundary(m);
-        return (d < 0 ? -d : d) <= near_;
-    };
-    if (!settled || (k > 0 && close(k)) || close(k + 1))
-        return last_value_ = formula(t);
-    return last_value_ = k;
+    // (a - t)(a + t) rather than a^2 - t^2 keeps precision near the ends.
+    const double root = std::sqrt(static_cast<double>(a_ - t) * (static_cast<double>(a_) + static_cast<double>(t)));
+    return last_value_ = round_to_pixel(static_cast<double>(b_) * (root / static_cast<double>(a_)));
+}
+
+RayBound::RayBound(long long nx, long long ny, long long y, long long step)
+    : nx_(nx), product_(ny * y), product_step_(ny * step), divisor_(nx < 0 ? -nx : (nx > 0 ? nx : 1))
+{
+    quotient_ = static_cast<long long>(floor_div(product_, divisor_));
+    remainder_ = product_ - quotient_ * divisor_;
+    quotient_step_ = static_cast<long long>(floor_div(product_step_, divisor_));
+    remainder_step_ = product_step_ - quotient_step_ * divisor_;
 }
 
 // ---- Wedge of directions -----------------------------------------------
@@ -214,6 +195,11 @@ Wedge::Wedge(const ArcSweep& arc, long long a, long long b)
     const double end_length = std::hypot(ex, ey);
     if (start_length > 0.0 && end_length > 0.0)
         facing_ = {sx / start_length + ex / end_length, sy / start_length + ey / end_length};
+    // Rays at least two degrees short of a half turn (cos 178 degrees is
+    // -0.99939): a point between them lies at least cos 89 degrees, 0.017
+    // of its distance, inside facing_, and at least 0.017 pixels of every
+    // row, far beyond the tolerance of the test.
+    needs_facing_ = !(cross > 0.0 && sx * ex + sy * ey > -0.999 * start_length * end_length);
 }
 
 bool Wedge::contains_far(double x, double y) const
@@ -239,18 +225,41 @@ ColumnRun Wedge::inside_columns(const HalfPlane& n, long long y, long long first
     return {first, std::min(last, floor_within(bound, first, last))};
 }
 
-// The columns x of row y, cut to [first, last], with nx * x + ny * y >= 0,
-// in exact integers: what inside_columns gives for an integer normal
-// within exact_radius_limit, where its tolerance never reaches the
-// distance between the bound and the next whole number.
-ColumnRun Wedge::exact_columns(long long nx, long long ny, long long y, long long first, long long last)
+Wedge::Box Wedge::extent(long long a, long long b) const
 {
-    const long long c = -ny * y;
-    if (nx == 0)
-        return c <= 0 ? ColumnRun{first, last} : ColumnRun{};
-    if (nx > 0)
-        return {std::max(first, static_cast<long long>(ceil_div(c, nx))), last};
-    return {first, std::min(last, static_cast<long long>(floor_div(-c, -nx)))};
+    const Box whole{-a, a, -b, b};
+    const bool ray_lengths = (start_x_ != 0 || start_y_ != 0) && (end_x_ != 0 || end_y_ != 0);
+    // Beyond exact_radius_limit the tolerance of the tests widens the
+    // wedge a little past its rays; it is then not narrowed at all.
+    if (!exact_ || shape_ != Shape::convex || !ray_lengths)
+        return whole;
+    // A convex wedge cut to the box is a convex polygon: the centre, where
+    // each ray leaves the box, and the corners of the box between them.
+    double x0 = 0.0;
+    double x1 = 0.0;
+    double y0 = 0.0;
+    double y1 = 0.0;
+    const auto take = [&](double x, double y) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    };
+    const double da = static_cast<double>(a);
+    const double db = static_cast<double>(b);
+    for (const auto& [rx, ry] : {std::pair{start_x_, start_y_}, std::pair{end_x_, end_y_}}) {
+        const double fx = static_cast<double>(rx);
+        const double fy = static_cast<double>(ry);
+        const double reach = std::min(rx != 0 ? da / std::fabs(fx) : HUGE_VAL, ry != 0 ? db / std::fabs(fy) : HUGE_VAL);
+        take(fx * reach, fy * reach);
+    }
+    for (const long long sx : {-a, a})
+        for (const long long sy : {-b, b})
+            if (contains(sx, sy))
+                take(static_cast<double>(sx), static_cast<double>(sy));
+    // One pixel to spare against the rounding of the ray ends.
+    return {std::max(-a, static_cast<long long>(std::floor(x0)) - 1), std::min(a, static_cast<long long>(std::ceil(x1)) + 1),
+            std::max(-b, static_cast<long long>(std::floor(y0)) - 1), std::min(b, static_cast<long long>(std::ceil(y1)) + 1)};
 }
 
 int Wedge::row_runs(long long y, long long first, long long last, std::array<ColumnRun, 2>& runs) const
@@ -261,12 +270,16 @@ int Wedge::row_runs(long long y, long long first, long long last, std::array<Col
         runs[0] = {first, last};
         return 1;
     }
-    const ColumnRun a = exact_ ? exact_columns(-start_y_, start_x_, y, first, last)
-                               : inside_columns(after_start_, y, first, last);
-    const ColumnRun b =
-        exact_ ? exact_columns(end_y_, -end_x_, y, first, last) : inside_columns(before_end_, y, first, last);
+    return combine(inside_columns(after_start_, y, first, last), inside_columns(before_end_, y, first, last), y,
+                   first, last, runs);
+}
+
+// The wedge's runs from the runs of its two bounding half-planes.
+int Wedge::combine(const ColumnRun& a, const ColumnRun& b, long long y, long long first, long long last,
+                   std::array<ColumnRun, 2>& runs) const
+{
     if (shape_ == Shape::convex) {
-        const ColumnRun c = inside_columns(facing_, y, first, last);
+        const ColumnRun c = needs_facing_ || !exact_ ? inside_columns(facing_, y, first, last) : ColumnRun{first, last};
         runs[0] = {std::max({a.first, b.first, c.first}), std::min({a.last, b.last, c.last})};
         return runs[0].first <= runs[0].last ? 1 : 0;
     }
@@ -279,6 +292,25 @@ int Wedge::row_runs(long long y, long long first, long long last, std::array<Col
         count = 1;
     }
     return count;
+}
+
+// Within exact_radius_limit each ray's bound on a row is a whole-number
+// quotient: what inside_columns gives there, since its tolerance never
+// reaches the distance from the bound to the next whole number.
+Wedge::Rows::Rows(const Wedge& wedge, long long y, long long step) : wedge_(wedge), y_(y), step_(step)
+{
+    if (wedge.exact_) {
+        after_start_ = RayBound(-wedge.start_y_, wedge.start_x_, y, step);
+        before_end_ = RayBound(wedge.end_y_, -wedge.end_x_, y, step);
+    }
+}
+
+int Wedge::Rows::runs(long long first, long long last, std::array<ColumnRun, 2>& out) const
+{
+    const Wedge& w = wedge_;
+    if (!w.exact_ || first > last || w.shape_ == Shape::nothing || w.shape_ == Shape::everything)
+        return w.row_runs(y_, first, last, out);
+    return w.combine(after_start_.cut(first, last), before_end_.cut(first, last), y_, first, last, out);
 }
 
 } // namespace plotshow::platform

@@ -106,12 +106,38 @@ class CurveSteps {
 public:
     CurveSteps(long long a, long long b);
 
-    long long at(long long t);
+    long long at(long long t)
+    {
+        if (!exact_ || t < last_t_ - 1 || t > last_t_ + 1 || t < 0 || t > a_)
+            return far(t);
+        last_t_ = t;
+        // The answer is k when 4 a^2 v^2 lies in [boundary(k), boundary(k + 1)).
+        const long long scaled = four_b2_ * (a2_ - t * t);
+        long long k = last_value_;
+        long long low = boundary(k);
+        long long high = boundary(k + 1);
+        for (int steps = 0; steps < 4; ++steps) {
+            if (k > 0 && scaled < low) {
+                --k;
+                high = low;
+                low = boundary(k);
+            } else if (scaled >= high) {
+                ++k;
+                low = high;
+                high = boundary(k + 1);
+            } else {
+                break;
+            }
+        }
+        const bool settled = (k == 0 || scaled >= low) && scaled < high;
+        if (!settled || (k > 0 && scaled - low <= near_) || high - scaled <= near_)
+            return far(t);
+        return last_value_ = k;
+    }
 
 private:
-    long long formula(long long t) const;
-    // 4 a^2 ((m - 1/2)^2 - v^2) for the value v at the current t: the
-    // sign tells on which side of m - 1/2 the curve lies.
+    long long far(long long t);
+    // 4 a^2 (m - 1/2)^2, which 4 a^2 v^2 reaches when v = m - 1/2.
     long long boundary(long long m) const { return (2 * m - 1) * (2 * m - 1) * a2_; }
 
     long long a_;
@@ -119,7 +145,7 @@ private:
     bool exact_;
     long long a2_ = 0;
     long long four_b2_ = 0;
-    long long near_ = 0; // |difference| at or below which the curve is too close to m - 1/2 to trust
+    long long near_ = 0; // a difference at or below this is too close to m - 1/2 to trust
     long long last_t_ = -2;
     long long last_value_ = 0;
 };
@@ -128,6 +154,45 @@ private:
 struct ColumnRun {
     long long first = 0;
     long long last = -1;
+};
+
+// The columns x of rows y, y + step, y + 2 step, ... with
+// nx * x + ny * y >= 0, for whole numbers within exact_radius_limit: the
+// bound -ny * y / nx is stepped as a quotient and remainder, so a row
+// costs no division.
+class RayBound {
+public:
+    RayBound() = default;
+    RayBound(long long nx, long long ny, long long y, long long step);
+
+    ColumnRun cut(long long first, long long last) const
+    {
+        if (nx_ == 0)
+            return product_ >= 0 ? ColumnRun{first, last} : ColumnRun{};
+        if (nx_ > 0)
+            return {first > -quotient_ ? first : -quotient_, last};
+        return {first, last < quotient_ ? last : quotient_};
+    }
+    void advance()
+    {
+        product_ += product_step_;
+        quotient_ += quotient_step_;
+        remainder_ += remainder_step_;
+        if (remainder_ >= divisor_) {
+            remainder_ -= divisor_;
+            ++quotient_;
+        }
+    }
+
+private:
+    long long nx_ = 0;
+    long long product_ = 0; // ny * y
+    long long product_step_ = 0;
+    long long divisor_ = 1; // |nx|
+    long long quotient_ = 0; // floor(ny * y / |nx|)
+    long long remainder_ = 0;
+    long long quotient_step_ = 0;
+    long long remainder_step_ = 0;
 };
 
 // The directions from the centre that an arc or sector covers: those
@@ -149,15 +214,46 @@ public:
         case Shape::nothing: return false;
         case Shape::convex:
             return after_start(x, y) >= 0 && before_end(x, y) >= 0 &&
-                   inside(facing_, static_cast<double>(x), static_cast<double>(y));
+                   (!needs_facing_ || inside(facing_, static_cast<double>(x), static_cast<double>(y)));
         case Shape::reflex: return after_start(x, y) >= 0 || before_end(x, y) >= 0;
         }
         return false;
     }
 
+    // A box of offsets that holds every point of the wedge within
+    // [-a, a] x [-b, b]: narrower than that for a wedge of at most half a
+    // turn, so that a slice visits only the columns and rows it can own.
+    struct Box {
+        long long x0;
+        long long x1;
+        long long y0;
+        long long y1;
+    };
+    Box extent(long long a, long long b) const;
+
     // The columns of row y, cut to [first, last], that lie in the wedge:
     // at most two runs; returns how many.
     int row_runs(long long y, long long first, long long last, std::array<ColumnRun, 2>& runs) const;
+
+    // The same for rows y, y + step, y + 2 step, ... in turn.
+    class Rows {
+    public:
+        Rows(const Wedge& wedge, long long y, long long step);
+        int runs(long long first, long long last, std::array<ColumnRun, 2>& out) const;
+        void advance()
+        {
+            y_ += step_;
+            after_start_.advance();
+            before_end_.advance();
+        }
+
+    private:
+        const Wedge& wedge_;
+        long long y_;
+        long long step_;
+        RayBound after_start_;
+        RayBound before_end_;
+    };
 
 private:
     // The points p with n.x * p.x + n.y * p.y >= 0.
@@ -172,19 +268,14 @@ private:
     }
     static ColumnRun inside_columns(const HalfPlane& n, long long y, long long first, long long last);
     bool contains_far(double x, double y) const;
+    int combine(const ColumnRun& a, const ColumnRun& b, long long y, long long first, long long last,
+                std::array<ColumnRun, 2>& runs) const;
 
     // Within exact_radius_limit the two rays' tests are exact integers:
-    // the tolerance of inside() stays below one, and the cross products
+    // the tolerance of inside() stays below one and the cross products
     // are whole numbers, so inside() holds exactly when they are >= 0.
     long long after_start(long long x, long long y) const { return start_x_ * y - start_y_ * x; }
     long long before_end(long long x, long long y) const { return end_y_ * x - end_x_ * y; }
-    static ColumnRun exact_columns(long long nx, long long ny, long long y, long long first, long long last);
-
-    bool exact_ = false;
-    long long start_x_ = 0;
-    long long start_y_ = 0;
-    long long end_x_ = 0;
-    long long end_y_ = 0;
 
     enum class Shape {
         everything, // the whole turn
@@ -196,6 +287,15 @@ private:
     HalfPlane after_start_;
     HalfPlane before_end_;
     HalfPlane facing_; // the side the wedge opens towards, for convex ones
+    bool exact_ = false;
+    // A convex wedge whose rays are at least two degrees short of a half
+    // turn lies inside facing_ with room to spare for rounding: every
+    // point between the rays passes its test, so it need not be made.
+    bool needs_facing_ = true;
+    long long start_x_ = 0;
+    long long start_y_ = 0;
+    long long end_x_ = 0;
+    long long end_y_ = 0;
 };
 
 } // namespace plotshow::platform

@@ -146,8 +146,10 @@ void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
     const auto on_arc = [&](long long dx, long long dy) { return whole || wedge.contains(dx, dy); };
 
     // Flat parts: one pixel per column, above and below the centre.
-    const long long x_first = std::max<long long>(e.clip.x0, e.cx - q.last_column());
-    const long long x_last = std::min<long long>(e.clip.x1, e.cx + q.last_column());
+    // Only the columns and rows the wedge reaches can own pixels of the arc.
+    const Wedge::Box reach = wedge.extent(e.a, e.b);
+    const long long x_first = std::max({static_cast<long long>(e.clip.x0), e.cx - q.last_column(), e.cx + reach.x0});
+    const long long x_last = std::min({static_cast<long long>(e.clip.x1), e.cx + q.last_column(), e.cx + reach.x1});
     CurveSteps heights(e.a, e.b);
     for (long long x = x_first; x <= x_last; ++x) {
         const long long dx = x - e.cx;
@@ -159,8 +161,8 @@ void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
     }
 
     // Steep parts: one pixel per row, left and right of the centre.
-    const long long y_first = std::max<long long>(e.clip.y0, e.cy - q.last_row());
-    const long long y_last = std::min<long long>(e.clip.y1, e.cy + q.last_row());
+    const long long y_first = std::max({static_cast<long long>(e.clip.y0), e.cy - q.last_row(), e.cy - reach.y1});
+    const long long y_last = std::min({static_cast<long long>(e.clip.y1), e.cy + q.last_row(), e.cy - reach.y0});
     CurveSteps widths(e.b, e.a);
     for (long long y = y_first; y <= y_last; ++y) {
         const long long dy = e.cy - y;
@@ -185,14 +187,17 @@ void fill_interior(const PlacedEllipse& e, const ArcSweep& arc)
     if (e.a <= 0 || e.b <= 0 || arc.sweep == 0)
         return;
     const Wedge wedge(arc, e.a, e.b);
-    const long long y_first = std::max<long long>(e.clip.y0, e.cy - e.b);
-    const long long y_last = std::min<long long>(e.clip.y1, e.cy + e.b);
+    const Wedge::Box reach = wedge.extent(e.a, e.b);
+    const long long y_first = std::max<long long>(e.clip.y0, e.cy - reach.y1);
+    const long long y_last = std::min<long long>(e.clip.y1, e.cy - reach.y0);
     std::array<ColumnRun, 2> runs;
     CurveSteps widths(e.b, e.a);
-    for (long long y = y_first; y <= y_last; ++y) {
+    // Screen rows run down, offsets from the centre up.
+    Wedge::Rows rows(wedge, e.cy - y_first, -1);
+    for (long long y = y_first; y <= y_last; ++y, rows.advance()) {
         const long long dy = e.cy - y;
         const long long w = widths.at(std::llabs(dy));
-        const int count = wedge.row_runs(dy, -w, w, runs);
+        const int count = rows.runs(-w, w, runs);
         for (int i = 0; i < count; ++i) {
             const ColumnRun& r = runs[static_cast<std::size_t>(i)];
             fill_span(e.s, e.clip, y, e.screen_x(r.first), e.screen_x(r.last));
