@@ -1,6 +1,7 @@
 #include "text_stroked.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "lines.h"
@@ -20,12 +21,6 @@ constexpr long long user_size_base = 4;
 constexpr long long pen_limit = 1LL << 36;
 constexpr long long scale_term_limit = 1LL << 24;
 constexpr long long max_pixels_per_unit = 1000;
-
-long long floor_divide(long long a, long long b)
-{
-    const long long q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 StrokeScale make_scale(long long num, long long den)
 {
@@ -52,8 +47,6 @@ StrokeScale axis_scale(int size, int mult, int div, long long units_per_pixel)
 
 } // namespace
 
-long long StrokeScale::apply(long long units) const { return floor_divide(2 * units * num + den, 2 * den); }
-
 StrokedStyle stroked_style(const TextStyle& text)
 {
     const int index = std::clamp(text.font, 1, stroked_font_count) - 1;
@@ -79,6 +72,111 @@ long long stroked_text_width(const StrokedStyle& style, std::string_view text)
     return style.x.apply(std::min(pen, pen_limit));
 }
 
+// ---- Drawing -------------------------------------------------------------
+
+namespace {
+
+// A glyph spans at most 256 font units along each axis.
+using ScaledUnits = std::array<long long, 256>;
+
+// scale.apply(first + i) for i = 0 .. count - 1, stepped as a quotient and
+// a remainder instead of divided out at every point.
+void scale_run(const StrokeScale& scale, long long first, int count, ScaledUnits& out)
+{
+    const long long divisor = 2 * scale.den;
+    const long long start = 2 * first * scale.num + scale.den;
+    long long quotient = start / divisor;
+    long long remainder = start % divisor;
+    if (remainder < 0) {
+        remainder += divisor;
+        --quotient;
+    }
+    const long long step = 2 * scale.num;
+    const long long quotient_step = step / divisor;
+    const long long remainder_step = step % divisor;
+    for (int i = 0; i < count; ++i) {
+        out[static_cast<std::size_t>(i)] = quotient;
+        quotient += quotient_step;
+        remainder += remainder_step;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++quotient;
+        }
+    }
+}
+
+// One solid one-pixel stroke whose two ends lie inside the clip: the
+// pixels draw_screen_line walks (each step along the longer axis, the
+// shorter one rounded, a tie to the smaller coordinate), written straight
+// into the framebuffer.
+template <typename Pixel>
+void stroke_inside(Pixel* pixels, long long stride, long long x1, long long y1, long long x2, long long y2, Pixel color)
+{
+    const long long dx = x2 >= x1 ? x2 - x1 : x1 - x2;
+    const long long dy = y2 >= y1 ? y2 - y1 : y1 - y2;
+    const bool x_major = dx >= dy;
+    const long long major_length = x_major ? dx : dy;
+    const long long rise = 2 * (x_major ? dy : dx);
+    const long long x_step = x2 >= x1 ? 1 : -1;
+    const long long y_step = y2 >= y1 ? stride : -stride;
+    const long long major_offset = x_major ? x_step : y_step;
+    const long long minor_offset = x_major ? y_step : x_step;
+    const bool minor_up = x_major ? y2 >= y1 : x2 >= x1;
+    const long long denominator = 2 * major_length;
+    long long remainder = minor_up ? major_length - 1 : major_length;
+    Pixel* at = pixels + y1 * stride + x1;
+    for (long long i = 0; i <= major_length; ++i) {
+        *at = color;
+        at += major_offset;
+        remainder += rise;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            at += minor_offset;
+        }
+    }
+}
+
+// The strokes of one glyph, with its scaled positions in xs and ys.
+struct PlacedGlyph {
+    const std::int8_t* pairs;
+    std::size_t point_count;
+    int min_x;
+    int min_y;
+    const ScaledUnits& xs;
+    const ScaledUnits& ys;
+};
+
+// Calls line(x1, y1, x2, y2) for each stroke segment and dot(x, y) for
+// each stroke of one point, in screen pixels.
+template <typename Line, typename Dot>
+void for_each_stroke(const TextFrame& frame, const PlacedGlyph& g, Line line, Dot dot)
+{
+    long long last_x = 0;
+    long long last_y = 0;
+    int stroke_length = 0;
+    for (std::size_t k = 0; k <= g.point_count; ++k) {
+        const std::int8_t* pair = g.pairs + 2 * k;
+        if (k == g.point_count || pair[0] == pen_up) {
+            // A stroke of one point is a dot.
+            if (stroke_length == 1)
+                dot(last_x, last_y);
+            stroke_length = 0;
+            continue;
+        }
+        const long long u = g.xs[static_cast<std::size_t>(pair[0] - g.min_x)];
+        const long long v = g.ys[static_cast<std::size_t>(pair[1] - g.min_y)];
+        const long long x = frame.screen_x(u, v);
+        const long long y = frame.screen_y(u, v);
+        if (stroke_length > 0)
+            line(last_x, last_y, x, y);
+        last_x = x;
+        last_y = y;
+        ++stroke_length;
+    }
+}
+
+} // namespace
+
 void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedStyle& style, std::string_view text)
 {
     const StrokedFace& face = *style.face;
@@ -94,28 +192,50 @@ void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedSt
                              style.x.apply(pen + glyph.min_x) <= window.u1 &&
                              style.y.apply(glyph.max_y) >= window.v0 && style.y.apply(glyph.min_y) <= window.v1;
         if (visible) {
-            const std::int8_t* pairs = face.points + 2 * std::size_t{glyph.first_point};
-            long long last_x = 0;
-            long long last_y = 0;
-            int stroke_length = 0;
-            for (std::size_t k = 0; k <= glyph.point_count; ++k) {
-                const std::int8_t* pair = pairs + 2 * k;
-                if (k == glyph.point_count || pair[0] == pen_up) {
-                    // A stroke of one point is a dot.
-                    if (stroke_length == 1)
-                        plot_pixel(s, frame.clip, last_x, last_y, frame.color);
-                    stroke_length = 0;
-                    continue;
-                }
-                const long long u = style.x.apply(pen + pair[0]);
-                const long long v = style.y.apply(pair[1]);
-                const long long x = frame.screen_x(u, v);
-                const long long y = frame.screen_y(u, v);
-                if (stroke_length > 0)
-                    draw_screen_line(s, frame.clip, last_x, last_y, x, y, stroke_pen);
-                last_x = x;
-                last_y = y;
-                ++stroke_length;
+            const int x_count = glyph.max_x - glyph.min_x + 1;
+            const int y_count = glyph.max_y - glyph.min_y + 1;
+            ScaledUnits xs;
+            ScaledUnits ys;
+            scale_run(style.x, pen + glyph.min_x, x_count, xs);
+            scale_run(style.y, glyph.min_y, y_count, ys);
+            const PlacedGlyph placed{face.points + 2 * std::size_t{glyph.first_point},
+                                     glyph.point_count,
+                                     glyph.min_x,
+                                     glyph.min_y,
+                                     xs,
+                                     ys};
+            // The glyph's box on the screen: when it lies inside the clip,
+            // so does every stroke, and the strokes are written directly.
+            const long long u0 = xs[0];
+            const long long u1 = xs[static_cast<std::size_t>(x_count - 1)];
+            const long long v0 = ys[0];
+            const long long v1 = ys[static_cast<std::size_t>(y_count - 1)];
+            const long long xa = frame.screen_x(u0, v0);
+            const long long xb = frame.screen_x(u1, v1);
+            const long long ya = frame.screen_y(u0, v0);
+            const long long yb = frame.screen_y(u1, v1);
+            const bool inside = std::min(xa, xb) >= frame.clip.x0 && std::max(xa, xb) <= frame.clip.x1 &&
+                                std::min(ya, yb) >= frame.clip.y0 && std::max(ya, yb) <= frame.clip.y1;
+            if (inside) {
+                with_screen(s, [&](auto& screen) {
+                    using Pixel = pixel_of<decltype(screen)>;
+                    Pixel* const pixels = screen.pixels.data();
+                    const long long stride = screen.width;
+                    const auto color = static_cast<Pixel>(frame.color);
+                    for_each_stroke(
+                        frame, placed,
+                        [&](long long x1, long long y1, long long x2, long long y2) {
+                            stroke_inside(pixels, stride, x1, y1, x2, y2, color);
+                        },
+                        [&](long long x, long long y) { pixels[y * stride + x] = color; });
+                });
+            } else {
+                for_each_stroke(
+                    frame, placed,
+                    [&](long long x1, long long y1, long long x2, long long y2) {
+                        draw_screen_line(s, frame.clip, x1, y1, x2, y2, stroke_pen);
+                    },
+                    [&](long long x, long long y) { plot_pixel(s, frame.clip, x, y, frame.color); });
             }
         }
         pen += glyph.advance;
