@@ -24,7 +24,9 @@ constexpr long long max_pixels_per_unit = 1000;
 
 StrokeScale make_scale(long long num, long long den)
 {
-    const long long g = std::gcd(num, den);
+    // A common factor changes no rounded position, so terms that are
+    // small already keep it; only large ones are reduced before halving.
+    const long long g = num > scale_term_limit || den > scale_term_limit ? std::gcd(num, den) : 1;
     if (g > 1) {
         num /= g;
         den /= g;
@@ -109,9 +111,61 @@ void scale_run(const StrokeScale& scale, long long first, int count, ScaledUnits
 // pixels draw_screen_line walks (each step along the longer axis, the
 // shorter one rounded, a tie to the smaller coordinate), written straight
 // into the framebuffer.
+// The pixels of the short strokes, |dx| and |dy| at most short_reach, as
+// offsets from the first end, worked out once by the same walk; most
+// strokes of text at the usual sizes are that short.
+constexpr long long short_reach = 3;
+
+struct ShortStroke {
+    int count = 0;
+    std::array<int, short_reach + 1> x{};
+    std::array<int, short_reach + 1> y{};
+};
+
+using ShortStrokes = std::array<std::array<ShortStroke, 2 * short_reach + 1>, 2 * short_reach + 1>;
+
+constexpr ShortStrokes make_short_strokes()
+{
+    ShortStrokes table{};
+    for (long long dx = -short_reach; dx <= short_reach; ++dx)
+        for (long long dy = -short_reach; dy <= short_reach; ++dy) {
+            ShortStroke& stroke =
+                table[static_cast<std::size_t>(dx + short_reach)][static_cast<std::size_t>(dy + short_reach)];
+            const long long adx = dx >= 0 ? dx : -dx;
+            const long long ady = dy >= 0 ? dy : -dy;
+            const bool x_major = adx >= ady;
+            const long long major_length = x_major ? adx : ady;
+            const long long minor_length = x_major ? ady : adx;
+            const long long major_step = (x_major ? dx : dy) >= 0 ? 1 : -1;
+            const long long minor_step = (x_major ? dy : dx) >= 0 ? 1 : -1;
+            // Step i lies i * minor / major across, rounded, a tie going to
+            // the smaller coordinate.
+            const long long bias = minor_step > 0 ? major_length - 1 : major_length;
+            for (long long i = 0; i <= major_length; ++i) {
+                const long long across =
+                    major_length == 0 ? 0 : minor_step * ((2 * i * minor_length + bias) / (2 * major_length));
+                const long long along = major_step * i;
+                stroke.x[static_cast<std::size_t>(i)] = static_cast<int>(x_major ? along : across);
+                stroke.y[static_cast<std::size_t>(i)] = static_cast<int>(x_major ? across : along);
+            }
+            stroke.count = static_cast<int>(major_length + 1);
+        }
+    return table;
+}
+
+constexpr ShortStrokes short_strokes = make_short_strokes();
+
 template <typename Pixel>
 void stroke_inside(Pixel* pixels, long long stride, long long x1, long long y1, long long x2, long long y2, Pixel color)
 {
+    if (x2 - x1 >= -short_reach && x2 - x1 <= short_reach && y2 - y1 >= -short_reach && y2 - y1 <= short_reach) {
+        const ShortStroke& stroke = short_strokes[static_cast<std::size_t>(x2 - x1 + short_reach)]
+                                                 [static_cast<std::size_t>(y2 - y1 + short_reach)];
+        Pixel* const first = pixels + y1 * stride + x1;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(stroke.count); ++i)
+            first[stroke.y[i] * stride + stroke.x[i]] = color;
+        return;
+    }
     const long long dx = x2 >= x1 ? x2 - x1 : x1 - x2;
     const long long dy = y2 >= y1 ? y2 - y1 : y1 - y2;
     const bool x_major = dx >= dy;

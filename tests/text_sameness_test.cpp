@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -103,6 +104,14 @@ TEST(StrokedSameness, EveryFontSizeAndDirectionDrawsTheSamePixelsAsBefore)
         style.user_div_x = std::uniform_int_distribution<int>(1, 40)(random);
         style.user_mult_y = std::uniform_int_distribution<int>(0, 40)(random);
         style.user_div_y = std::uniform_int_distribution<int>(1, 40)(random);
+        // Now and then user factors too large to keep as they are.
+        if (std::uniform_int_distribution<int>(0, 7)(random) == 0) {
+            std::uniform_int_distribution<int> large((1 << 22) + 1, INT_MAX);
+            style.user_mult_x = large(random);
+            style.user_div_x = large(random);
+            style.user_mult_y = large(random);
+            style.user_div_y = std::uniform_int_distribution<int>(1, 40)(random);
+        }
         const platform::StrokedStyle stroked = platform::stroked_style(style);
         // A clip of the whole screen, a part of it, or one pixel.
         std::uniform_int_distribution<int> across(0, width - 1);
