@@ -82,30 +82,42 @@ namespace {
 using ScaledUnits = std::array<long long, 256>;
 
 // scale.apply(first + i) for i = 0 .. count - 1, stepped as a quotient and
-// a remainder instead of divided out at every point.
-void scale_run(const StrokeScale& scale, long long first, int count, ScaledUnits& out)
-{
-    const long long divisor = 2 * scale.den;
-    const long long start = 2 * first * scale.num + scale.den;
-    long long quotient = start / divisor;
-    long long remainder = start % divisor;
-    if (remainder < 0) {
-        remainder += divisor;
-        --quotient;
+// a remainder instead of divided out at every point: one division for the
+// start of a run, and the step worked out once for the whole text.
+class ScaleSteps {
+public:
+    explicit ScaleSteps(const StrokeScale& scale)
+        : scale_(scale), divisor_(2 * scale.den), quotient_step_(2 * scale.num / divisor_),
+          remainder_step_(2 * scale.num % divisor_)
+    {
     }
-    const long long step = 2 * scale.num;
-    const long long quotient_step = step / divisor;
-    const long long remainder_step = step % divisor;
-    for (int i = 0; i < count; ++i) {
-        out[static_cast<std::size_t>(i)] = quotient;
-        quotient += quotient_step;
-        remainder += remainder_step;
-        if (remainder >= divisor) {
-            remainder -= divisor;
-            ++quotient;
+
+    void run(long long first, int count, ScaledUnits& out) const
+    {
+        const long long start = 2 * first * scale_.num + scale_.den;
+        long long quotient = start / divisor_;
+        long long remainder = start % divisor_;
+        if (remainder < 0) {
+            remainder += divisor_;
+            --quotient;
+        }
+        for (int i = 0; i < count; ++i) {
+            out[static_cast<std::size_t>(i)] = quotient;
+            quotient += quotient_step_;
+            remainder += remainder_step_;
+            if (remainder >= divisor_) {
+                remainder -= divisor_;
+                ++quotient;
+            }
         }
     }
-}
+
+private:
+    StrokeScale scale_;
+    long long divisor_;
+    long long quotient_step_;
+    long long remainder_step_;
+};
 
 // One solid one-pixel stroke whose two ends lie inside the clip: the
 // pixels draw_screen_line walks (each step along the longer axis, the
@@ -237,33 +249,53 @@ void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedSt
     const GlyphWindow window = frame.visible();
     // Strokes are solid and one pixel wide whatever the line style.
     const LinePen stroke_pen{frame.color, 0xFFFF, 1};
+    const ScaleSteps x_steps(style.x);
+    // The rows of all the text's glyphs are scaled once.
+    int y_low = 127;
+    int y_high = -128;
+    for (const char c : text) {
+        const StrokedGlyph& glyph = face.glyphs[glyph_index(static_cast<unsigned char>(c))];
+        if (glyph.point_count > 0) {
+            y_low = std::min<int>(y_low, glyph.min_y);
+            y_high = std::max<int>(y_high, glyph.max_y);
+        }
+    }
+    if (y_low > y_high)
+        return;
+    ScaledUnits ys;
+    ScaleSteps(style.y).run(y_low, y_high - y_low + 1, ys);
     long long pen = 0;
     for (const char c : text) {
-        if (pen > pen_limit || style.x.apply(pen + face.min_x) > window.u1)
+        if (pen > pen_limit)
             break;
         const StrokedGlyph& glyph = face.glyphs[glyph_index(static_cast<unsigned char>(c))];
-        const bool visible = glyph.point_count > 0 && style.x.apply(pen + glyph.max_x) >= window.u0 &&
-                             style.x.apply(pen + glyph.min_x) <= window.u1 &&
-                             style.y.apply(glyph.max_y) >= window.v0 && style.y.apply(glyph.min_y) <= window.v1;
-        if (visible) {
-            const int x_count = glyph.max_x - glyph.min_x + 1;
-            const int y_count = glyph.max_y - glyph.min_y + 1;
-            ScaledUnits xs;
-            ScaledUnits ys;
-            scale_run(style.x, pen + glyph.min_x, x_count, xs);
-            scale_run(style.y, glyph.min_y, y_count, ys);
+        if (glyph.point_count == 0) {
+            if (style.x.apply(pen + face.min_x) > window.u1)
+                break;
+            pen += glyph.advance;
+            continue;
+        }
+        // Columns from the face's leftmost reach, which decides when the
+        // text has run past the clip, to the glyph's right edge.
+        ScaledUnits xs;
+        const std::size_t x_first = static_cast<std::size_t>(glyph.min_x - face.min_x);
+        const std::size_t x_last = static_cast<std::size_t>(glyph.max_x - face.min_x);
+        x_steps.run(pen + face.min_x, static_cast<int>(x_last) + 1, xs);
+        if (xs[0] > window.u1)
+            break;
+        const long long u0 = xs[x_first];
+        const long long u1 = xs[x_last];
+        const long long v0 = ys[static_cast<std::size_t>(glyph.min_y - y_low)];
+        const long long v1 = ys[static_cast<std::size_t>(glyph.max_y - y_low)];
+        if (u1 >= window.u0 && u0 <= window.u1 && v1 >= window.v0 && v0 <= window.v1) {
             const PlacedGlyph placed{face.points + 2 * std::size_t{glyph.first_point},
                                      glyph.point_count,
-                                     glyph.min_x,
-                                     glyph.min_y,
+                                     face.min_x,
+                                     y_low,
                                      xs,
                                      ys};
             // The glyph's box on the screen: when it lies inside the clip,
             // so does every stroke, and the strokes are written directly.
-            const long long u0 = xs[0];
-            const long long u1 = xs[static_cast<std::size_t>(x_count - 1)];
-            const long long v0 = ys[0];
-            const long long v1 = ys[static_cast<std::size_t>(y_count - 1)];
             const long long xa = frame.screen_x(u0, v0);
             const long long xb = frame.screen_x(u1, v1);
             const long long ya = frame.screen_y(u0, v0);
