@@ -129,7 +129,6 @@ private:
 constexpr long long short_reach = 3;
 
 struct ShortStroke {
-    int count = 0;
     std::array<int, short_reach + 1> x{};
     std::array<int, short_reach + 1> y{};
 };
@@ -160,7 +159,13 @@ constexpr ShortStrokes make_short_strokes()
                 stroke.x[static_cast<std::size_t>(i)] = static_cast<int>(x_major ? along : across);
                 stroke.y[static_cast<std::size_t>(i)] = static_cast<int>(x_major ? across : along);
             }
-            stroke.count = static_cast<int>(major_length + 1);
+            // The unused places repeat the last pixel, so that every short
+            // stroke is four stores with no loop; a pixel written twice in
+            // one colour is the same pixel.
+            for (long long i = major_length + 1; i <= short_reach; ++i) {
+                stroke.x[static_cast<std::size_t>(i)] = stroke.x[static_cast<std::size_t>(major_length)];
+                stroke.y[static_cast<std::size_t>(i)] = stroke.y[static_cast<std::size_t>(major_length)];
+            }
         }
     return table;
 }
@@ -174,8 +179,11 @@ void stroke_inside(Pixel* pixels, long long stride, long long x1, long long y1, 
         const ShortStroke& stroke = short_strokes[static_cast<std::size_t>(x2 - x1 + short_reach)]
                                                  [static_cast<std::size_t>(y2 - y1 + short_reach)];
         Pixel* const first = pixels + y1 * stride + x1;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(stroke.count); ++i)
-            first[stroke.y[i] * stride + stroke.x[i]] = color;
+        static_assert(short_reach == 3);
+        first[stroke.y[0] * stride + stroke.x[0]] = color;
+        first[stroke.y[1] * stride + stroke.x[1]] = color;
+        first[stroke.y[2] * stride + stroke.x[2]] = color;
+        first[stroke.y[3] * stride + stroke.x[3]] = color;
         return;
     }
     const long long dx = x2 >= x1 ? x2 - x1 : x1 - x2;
