@@ -4,6 +4,7 @@
 // from the centre with y pointing up, as angles are measured.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -297,5 +298,35 @@ private:
     long long end_x_ = 0;
     long long end_y_ = 0;
 };
+
+// The wedge's runs from the runs of its two bounding half-planes.
+inline int Wedge::combine(const ColumnRun& a, const ColumnRun& b, long long y, long long first, long long last,
+                          std::array<ColumnRun, 2>& runs) const
+{
+    if (shape_ == Shape::convex) {
+        const ColumnRun c = needs_facing_ || !exact_ ? inside_columns(facing_, y, first, last) : ColumnRun{first, last};
+        runs[0] = {std::max({a.first, b.first, c.first}), std::min({a.last, b.last, c.last})};
+        return runs[0].first <= runs[0].last ? 1 : 0;
+    }
+    int count = 0;
+    for (const ColumnRun& r : {a, b})
+        if (r.first <= r.last)
+            runs[static_cast<std::size_t>(count++)] = r;
+    if (count == 2 && runs[0].first <= runs[1].last + 1 && runs[1].first <= runs[0].last + 1) {
+        runs[0] = {std::min(runs[0].first, runs[1].first), std::max(runs[0].last, runs[1].last)};
+        count = 1;
+    }
+    return count;
+}
+
+// Within exact_radius_limit the rays' bounds come from the stepped
+// quotients; otherwise, and for the whole turn, from row_runs.
+inline int Wedge::Rows::runs(long long first, long long last, std::array<ColumnRun, 2>& out) const
+{
+    const Wedge& w = wedge_;
+    if (!w.exact_ || first > last || w.shape_ == Shape::nothing || w.shape_ == Shape::everything)
+        return w.row_runs(y_, first, last, out);
+    return w.combine(after_start_.cut(first, last), before_end_.cut(first, last), y_, first, last, out);
+}
 
 } // namespace plotshow::platform
