@@ -133,11 +133,11 @@ bool EllipseQuadrant::junction(Offset& pixel) const
 
 // ---- Stepping along the curve -----------------------------------------
 
-CurveSteps::CurveSteps(long long a, long long b)
-    : a_(a), b_(b), exact_(a >= 1 && b >= 1 && a <= exact_radius_limit && b <= exact_radius_limit)
+CurveSteps::CurveSteps(long long a, long long b) : a_(a), b_(b)
 {
-    if (!exact_)
+    if (a < 1 || b < 1 || a > exact_radius_limit || b > exact_radius_limit)
         return;
+    step_limit_ = a;
     a2_ = a * a;
     four_b2_ = 4 * b * b;
     // The floating-point form is off by at most 2^-37 of a pixel here,

@@ -109,7 +109,9 @@ public:
 
     long long at(long long t)
     {
-        if (!exact_ || t < last_t_ - 1 || t > last_t_ + 1 || t < 0 || t > a_)
+        // Next to the last t, within 0..a, and the radii within the limit
+        // (step_limit_ is -1 otherwise).
+        if (t < 0 || t > step_limit_ || static_cast<unsigned long long>(t - last_t_ + 1) > 2)
             return far(t);
         last_t_ = t;
         // The answer is k when 4 a^2 v^2 lies in [boundary(k), boundary(k + 1)).
@@ -130,8 +132,8 @@ public:
                 break;
             }
         }
-        const bool settled = (k == 0 || scaled >= low) && scaled < high;
-        if (!settled || (k > 0 && scaled - low <= near_) || high - scaled <= near_)
+        // Settled, and clear of both boundaries by more than near_ (>= 0).
+        if ((k > 0 && scaled - low <= near_) || high - scaled <= near_)
             return far(t);
         return last_value_ = k;
     }
@@ -143,7 +145,7 @@ private:
 
     long long a_;
     long long b_;
-    bool exact_;
+    long long step_limit_ = -1; // a within exact_radius_limit, else -1
     long long a2_ = 0;
     long long four_b2_ = 0;
     long long near_ = 0; // a difference at or below this is too close to m - 1/2 to trust

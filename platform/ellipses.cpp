@@ -132,7 +132,7 @@ void draw_end_points(const PlacedEllipse& e, const ArcSweep& arc)
 // The curve's pixels written straight into the screen, each kept to the
 // clip, in the drawing colour: plot_across_rows and plot_across_columns
 // without a call per pixel.
-template <typename Pixel>
+template <typename Pixel, bool Clipped>
 struct CurvePen {
     Pixel* pixels;
     long long stride;
@@ -142,7 +142,7 @@ struct CurvePen {
 
     void put(long long x, long long y) const
     {
-        if (x >= clip.x0 && x <= clip.x1 && y >= clip.y0 && y <= clip.y1)
+        if (!Clipped || (x >= clip.x0 && x <= clip.x1 && y >= clip.y0 && y <= clip.y1))
             pixels[y * stride + x] = color;
     }
     void across_rows(long long x, long long y) const
@@ -163,10 +163,10 @@ struct CurvePen {
     }
 };
 
-template <typename Pixel>
+template <bool Clipped, typename Pixel>
 void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const ArcSweep& arc)
 {
-    const CurvePen<Pixel> pen{screen.pixels.data(), screen.width, e.clip, static_cast<Pixel>(e.color), e.thick};
+    const CurvePen<Pixel, Clipped> pen{screen.pixels.data(), screen.width, e.clip, static_cast<Pixel>(e.color), e.thick};
     const EllipseQuadrant q(e.a, e.b);
     const Wedge wedge(arc, e.a, e.b);
     const bool whole = arc.whole();
@@ -219,7 +219,17 @@ void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
         draw_flat_outline(e, arc);
         return;
     }
-    with_screen(e.s, [&](auto& screen) { draw_curve(screen, e, arc); });
+    // Every pixel of the curve, thickened, lies within a pixel of the
+    // ellipse's box; when that is inside the clip no pixel needs a test.
+    const long long margin = 1;
+    const bool inside = e.cx - e.a - margin >= e.clip.x0 && e.cx + e.a + margin <= e.clip.x1 &&
+                        e.cy - e.b - margin >= e.clip.y0 && e.cy + e.b + margin <= e.clip.y1;
+    with_screen(e.s, [&](auto& screen) {
+        if (inside)
+            draw_curve<false>(screen, e, arc);
+        else
+            draw_curve<true>(screen, e, arc);
+    });
 }
 
 // Rows of the ellipse's interior inside the wedge, in the fill style.
