@@ -180,10 +180,16 @@ void stroke_inside(Pixel* pixels, long long stride, long long x1, long long y1, 
                                                  [static_cast<std::size_t>(y2 - y1 + short_reach)];
         Pixel* const first = pixels + y1 * stride + x1;
         static_assert(short_reach == 3);
-        first[stroke.y[0] * stride + stroke.x[0]] = color;
-        first[stroke.y[1] * stride + stroke.x[1]] = color;
-        first[stroke.y[2] * stride + stroke.x[2]] = color;
-        first[stroke.y[3] * stride + stroke.x[3]] = color;
+        // All offsets are read before the first store, which the compiler
+        // must otherwise assume could change the table.
+        const long long at0 = stroke.y[0] * stride + stroke.x[0];
+        const long long at1 = stroke.y[1] * stride + stroke.x[1];
+        const long long at2 = stroke.y[2] * stride + stroke.x[2];
+        const long long at3 = stroke.y[3] * stride + stroke.x[3];
+        first[at0] = color;
+        first[at1] = color;
+        first[at2] = color;
+        first[at3] = color;
         return;
     }
     const long long dx = x2 >= x1 ? x2 - x1 : x1 - x2;
