@@ -119,7 +119,7 @@ public:
         long long k = last_value_;
         long long low = boundary(k);
         long long high = boundary(k + 1);
-        for (int steps = 0; steps < 4; ++steps) {
+        for (int steps = 0; steps < 8; ++steps) {
             if (k > 0 && scaled < low) {
                 --k;
                 high = low;
