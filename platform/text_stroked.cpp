@@ -234,9 +234,9 @@ void for_each_stroke(const TextFrame& frame, const PlacedGlyph& g, Line line, Do
     long long last_x = 0;
     long long last_y = 0;
     int stroke_length = 0;
-    for (std::size_t k = 0; k <= g.point_count; ++k) {
-        const std::int8_t* pair = g.pairs + 2 * k;
-        if (k == g.point_count || pair[0] == pen_up) {
+    const std::int8_t* const end = g.pairs + 2 * g.point_count;
+    for (const std::int8_t* pair = g.pairs; pair != end; pair += 2) {
+        if (pair[0] == pen_up) {
             // A stroke of one point is a dot.
             if (stroke_length == 1)
                 dot(last_x, last_y);
@@ -253,6 +253,8 @@ void for_each_stroke(const TextFrame& frame, const PlacedGlyph& g, Line line, Do
         last_y = y;
         ++stroke_length;
     }
+    if (stroke_length == 1)
+        dot(last_x, last_y);
 }
 
 } // namespace
