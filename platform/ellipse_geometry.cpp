@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "exact_division.h"
+
 namespace plotshow::platform {
 namespace {
 
@@ -73,7 +75,7 @@ ArcSweep arc_sweep(long long start, long long end)
     return arc;
 }
 
-long long round_to_pixel(double v)
+long long round_far_to_pixel(double v)
 {
     if (std::isnan(v))
         return 0;
@@ -129,13 +131,51 @@ bool EllipseQuadrant::junction(Offset& pixel) const
     return true;
 }
 
+// ---- Stepping along the curve -----------------------------------------
+
+CurveSteps::CurveSteps(long long a, long long b) : a_(a), b_(b)
+{
+    if (a < 1 || b < 1 || a > exact_radius_limit || b > exact_radius_limit)
+        return;
+    step_limit_ = a;
+    a2_ = a * a;
+    four_b2_ = 4 * b * b;
+    // The floating-point form is off by at most 2^-37 of a pixel here,
+    // and a difference d puts the curve at least d / (4 a^2 (2b + 1))
+    // from m - 1/2; beyond 2^-30 both forms round alike.
+    near_ = (4 * a2_ * (2 * b + 1)) >> 30;
+}
+
+long long CurveSteps::far(long long t)
+{
+    t = std::clamp<long long>(t, 0, a_);
+    last_t_ = t;
+    // (a - t)(a + t) rather than a^2 - t^2 keeps precision near the ends.
+    const double root = std::sqrt(static_cast<double>(a_ - t) * (static_cast<double>(a_) + static_cast<double>(t)));
+    return last_value_ = round_to_pixel(static_cast<double>(b_) * (root / static_cast<double>(a_)));
+}
+
+RayBound::RayBound(long long nx, long long ny, long long y, long long step)
+    : nx_(nx), product_(ny * y), product_step_(ny * step), divisor_(nx < 0 ? -nx : (nx > 0 ? nx : 1))
+{
+    quotient_ = static_cast<long long>(floor_div(product_, divisor_));
+    remainder_ = product_ - quotient_ * divisor_;
+    quotient_step_ = static_cast<long long>(floor_div(product_step_, divisor_));
+    remainder_step_ = product_step_ - quotient_step_ * divisor_;
+}
+
 // ---- Wedge of directions -----------------------------------------------
 
 Wedge::Wedge(const ArcSweep& arc, long long a, long long b)
 {
+    exact_ = a <= exact_radius_limit && b <= exact_radius_limit;
     if (arc.whole())
         return;
     const auto [start_point, end_point] = arc_ends(a, b, arc);
+    start_x_ = start_point.x;
+    start_y_ = start_point.y;
+    end_x_ = end_point.x;
+    end_y_ = end_point.y;
     const double sx = static_cast<double>(start_point.x);
     const double sy = static_cast<double>(start_point.y);
     const double ex = static_cast<double>(end_point.x);
@@ -155,15 +195,14 @@ Wedge::Wedge(const ArcSweep& arc, long long a, long long b)
     const double end_length = std::hypot(ex, ey);
     if (start_length > 0.0 && end_length > 0.0)
         facing_ = {sx / start_length + ex / end_length, sy / start_length + ey / end_length};
+    // Rays at least two degrees short of a half turn (cos 178 degrees is
+    // -0.99939): a point between them lies at least cos 89 degrees, 0.017
+    // of its distance, inside facing_, and at least 0.017 pixels of every
+    // row, far beyond the tolerance of the test.
+    needs_facing_ = !(cross > 0.0 && sx * ex + sy * ey > -0.999 * start_length * end_length);
 }
 
-bool Wedge::inside(const HalfPlane& n, double x, double y)
-{
-    const double tolerance = 1e-9 * (std::fabs(n.x * x) + std::fabs(n.y * y));
-    return n.x * x + n.y * y >= -tolerance;
-}
-
-bool Wedge::contains(double x, double y) const
+bool Wedge::contains_far(double x, double y) const
 {
     switch (shape_) {
     case Shape::everything: return true;
@@ -186,6 +225,43 @@ ColumnRun Wedge::inside_columns(const HalfPlane& n, long long y, long long first
     return {first, std::min(last, floor_within(bound, first, last))};
 }
 
+Wedge::Box Wedge::extent(long long a, long long b) const
+{
+    const Box whole{-a, a, -b, b};
+    const bool ray_lengths = (start_x_ != 0 || start_y_ != 0) && (end_x_ != 0 || end_y_ != 0);
+    // Beyond exact_radius_limit the tolerance of the tests widens the
+    // wedge a little past its rays; it is then not narrowed at all.
+    if (!exact_ || shape_ != Shape::convex || !ray_lengths)
+        return whole;
+    // A convex wedge cut to the box is a convex polygon: the centre, where
+    // each ray leaves the box, and the corners of the box between them.
+    double x0 = 0.0;
+    double x1 = 0.0;
+    double y0 = 0.0;
+    double y1 = 0.0;
+    const auto take = [&](double x, double y) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    };
+    const double da = static_cast<double>(a);
+    const double db = static_cast<double>(b);
+    for (const auto& [rx, ry] : {std::pair{start_x_, start_y_}, std::pair{end_x_, end_y_}}) {
+        const double fx = static_cast<double>(rx);
+        const double fy = static_cast<double>(ry);
+        const double reach = std::min(rx != 0 ? da / std::fabs(fx) : HUGE_VAL, ry != 0 ? db / std::fabs(fy) : HUGE_VAL);
+        take(fx * reach, fy * reach);
+    }
+    for (const long long sx : {-a, a})
+        for (const long long sy : {-b, b})
+            if (contains(sx, sy))
+                take(static_cast<double>(sx), static_cast<double>(sy));
+    // One pixel to spare against the rounding of the ray ends.
+    return {std::max(-a, static_cast<long long>(std::floor(x0)) - 1), std::min(a, static_cast<long long>(std::ceil(x1)) + 1),
+            std::max(-b, static_cast<long long>(std::floor(y0)) - 1), std::min(b, static_cast<long long>(std::ceil(y1)) + 1)};
+}
+
 int Wedge::row_runs(long long y, long long first, long long last, std::array<ColumnRun, 2>& runs) const
 {
     if (first > last || shape_ == Shape::nothing)
@@ -194,22 +270,21 @@ int Wedge::row_runs(long long y, long long first, long long last, std::array<Col
         runs[0] = {first, last};
         return 1;
     }
-    const ColumnRun a = inside_columns(after_start_, y, first, last);
-    const ColumnRun b = inside_columns(before_end_, y, first, last);
-    if (shape_ == Shape::convex) {
-        const ColumnRun c = inside_columns(facing_, y, first, last);
-        runs[0] = {std::max({a.first, b.first, c.first}), std::min({a.last, b.last, c.last})};
-        return runs[0].first <= runs[0].last ? 1 : 0;
-    }
-    int count = 0;
-    for (const ColumnRun& r : {a, b})
-        if (r.first <= r.last)
-            runs[static_cast<std::size_t>(count++)] = r;
-    if (count == 2 && runs[0].first <= runs[1].last + 1 && runs[1].first <= runs[0].last + 1) {
-        runs[0] = {std::min(runs[0].first, runs[1].first), std::max(runs[0].last, runs[1].last)};
-        count = 1;
-    }
-    return count;
+    return combine(inside_columns(after_start_, y, first, last), inside_columns(before_end_, y, first, last), y,
+                   first, last, runs);
 }
+
+
+// Within exact_radius_limit each ray's bound on a row is a whole-number
+// quotient: what inside_columns gives there, since its tolerance never
+// reaches the distance from the bound to the next whole number.
+Wedge::Rows::Rows(const Wedge& wedge, long long y, long long step) : wedge_(wedge), y_(y), step_(step)
+{
+    if (wedge.exact_) {
+        after_start_ = RayBound(-wedge.start_y_, wedge.start_x_, y, step);
+        before_end_ = RayBound(wedge.end_y_, -wedge.end_x_, y, step);
+    }
+}
+
 
 } // namespace plotshow::platform

@@ -129,6 +129,85 @@ void draw_end_points(const PlacedEllipse& e, const ArcSweep& arc)
     }
 }
 
+// The curve's pixels written straight into the screen, each kept to the
+// clip, in the drawing colour: plot_across_rows and plot_across_columns
+// without a call per pixel.
+template <typename Pixel, bool Clipped>
+struct CurvePen {
+    Pixel* pixels;
+    long long stride;
+    ClipRect clip;
+    Pixel color;
+    bool thick;
+
+    void put(long long x, long long y) const
+    {
+        if (!Clipped || (x >= clip.x0 && x <= clip.x1 && y >= clip.y0 && y <= clip.y1))
+            pixels[y * stride + x] = color;
+    }
+    void across_rows(long long x, long long y) const
+    {
+        put(x, y);
+        if (thick) {
+            put(x, y - 1);
+            put(x, y + 1);
+        }
+    }
+    void across_columns(long long x, long long y) const
+    {
+        put(x, y);
+        if (thick) {
+            put(x - 1, y);
+            put(x + 1, y);
+        }
+    }
+};
+
+template <bool Clipped, typename Pixel>
+void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const ArcSweep& arc)
+{
+    const CurvePen<Pixel, Clipped> pen{screen.pixels.data(), screen.width, e.clip, static_cast<Pixel>(e.color), e.thick};
+    const EllipseQuadrant q(e.a, e.b);
+    const Wedge wedge(arc, e.a, e.b);
+    const bool whole = arc.whole();
+    const auto on_arc = [&](long long dx, long long dy) { return whole || wedge.contains(dx, dy); };
+    // Only the columns and rows the wedge reaches can own pixels of the arc.
+    const Wedge::Box reach = wedge.extent(e.a, e.b);
+
+    // Flat parts: one pixel per column, above and below the centre.
+    const long long x_first = std::max({static_cast<long long>(e.clip.x0), e.cx - q.last_column(), e.cx + reach.x0});
+    const long long x_last = std::min({static_cast<long long>(e.clip.x1), e.cx + q.last_column(), e.cx + reach.x1});
+    CurveSteps heights(e.a, e.b);
+    for (long long x = x_first; x <= x_last; ++x) {
+        const long long dx = x - e.cx;
+        const long long h = heights.at(std::llabs(dx));
+        if (on_arc(dx, h))
+            pen.across_rows(x, e.screen_y(h));
+        if (on_arc(dx, -h))
+            pen.across_rows(x, e.screen_y(-h));
+    }
+
+    // Steep parts: one pixel per row, left and right of the centre.
+    const long long y_first = std::max({static_cast<long long>(e.clip.y0), e.cy - q.last_row(), e.cy - reach.y1});
+    const long long y_last = std::min({static_cast<long long>(e.clip.y1), e.cy + q.last_row(), e.cy - reach.y0});
+    CurveSteps widths(e.b, e.a);
+    for (long long y = y_first; y <= y_last; ++y) {
+        const long long dy = e.cy - y;
+        const long long w = widths.at(std::llabs(dy));
+        if (on_arc(w, dy))
+            pen.across_columns(e.screen_x(w), y);
+        if (on_arc(-w, dy))
+            pen.across_columns(e.screen_x(-w), y);
+    }
+
+    Offset j;
+    if (q.junction(j))
+        for (const long long sx : {1LL, -1LL})
+            for (const long long sy : {1LL, -1LL})
+                if (on_arc(sx * j.x, sy * j.y))
+                    pen.across_rows(e.screen_x(sx * j.x), e.screen_y(sy * j.y));
+}
+
 void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
 {
     if (e.clip.x0 > e.clip.x1 || e.clip.y0 > e.clip.y1)
@@ -140,43 +219,17 @@ void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
         draw_flat_outline(e, arc);
         return;
     }
-    const EllipseQuadrant q(e.a, e.b);
-    const Wedge wedge(arc, e.a, e.b);
-    const auto on_arc = [&](long long dx, long long dy) {
-        return arc.whole() ||
-               wedge.contains(static_cast<double>(dx), static_cast<double>(dy));
-    };
-
-    // Flat parts: one pixel per column, above and below the centre.
-    const long long x_first = std::max<long long>(e.clip.x0, e.cx - q.last_column());
-    const long long x_last = std::min<long long>(e.clip.x1, e.cx + q.last_column());
-    for (long long x = x_first; x <= x_last; ++x) {
-        const long long dx = x - e.cx;
-        const long long h = q.height_at(std::llabs(dx));
-        if (on_arc(dx, h))
-            plot_across_rows(e, x, e.screen_y(h));
-        if (on_arc(dx, -h))
-            plot_across_rows(e, x, e.screen_y(-h));
-    }
-
-    // Steep parts: one pixel per row, left and right of the centre.
-    const long long y_first = std::max<long long>(e.clip.y0, e.cy - q.last_row());
-    const long long y_last = std::min<long long>(e.clip.y1, e.cy + q.last_row());
-    for (long long y = y_first; y <= y_last; ++y) {
-        const long long dy = e.cy - y;
-        const long long w = q.width_at(std::llabs(dy));
-        if (on_arc(w, dy))
-            plot_across_columns(e, e.screen_x(w), y);
-        if (on_arc(-w, dy))
-            plot_across_columns(e, e.screen_x(-w), y);
-    }
-
-    Offset j;
-    if (q.junction(j))
-        for (const long long sx : {1LL, -1LL})
-            for (const long long sy : {1LL, -1LL})
-                if (on_arc(sx * j.x, sy * j.y))
-                    plot_across_rows(e, e.screen_x(sx * j.x), e.screen_y(sy * j.y));
+    // Every pixel of the curve, thickened, lies within a pixel of the
+    // ellipse's box; when that is inside the clip no pixel needs a test.
+    const long long margin = 1;
+    const bool inside = e.cx - e.a - margin >= e.clip.x0 && e.cx + e.a + margin <= e.clip.x1 &&
+                        e.cy - e.b - margin >= e.clip.y0 && e.cy + e.b + margin <= e.clip.y1;
+    with_screen(e.s, [&](auto& screen) {
+        if (inside)
+            draw_curve<false>(screen, e, arc);
+        else
+            draw_curve<true>(screen, e, arc);
+    });
 }
 
 // Rows of the ellipse's interior inside the wedge, in the fill style.
@@ -184,15 +237,18 @@ void fill_interior(const PlacedEllipse& e, const ArcSweep& arc)
 {
     if (e.a <= 0 || e.b <= 0 || arc.sweep == 0)
         return;
-    const EllipseQuadrant q(e.a, e.b);
     const Wedge wedge(arc, e.a, e.b);
-    const long long y_first = std::max<long long>(e.clip.y0, e.cy - e.b);
-    const long long y_last = std::min<long long>(e.clip.y1, e.cy + e.b);
+    const Wedge::Box reach = wedge.extent(e.a, e.b);
+    const long long y_first = std::max<long long>(e.clip.y0, e.cy - reach.y1);
+    const long long y_last = std::min<long long>(e.clip.y1, e.cy - reach.y0);
     std::array<ColumnRun, 2> runs;
-    for (long long y = y_first; y <= y_last; ++y) {
+    CurveSteps widths(e.b, e.a);
+    // Screen rows run down, offsets from the centre up.
+    Wedge::Rows rows(wedge, e.cy - y_first, -1);
+    for (long long y = y_first; y <= y_last; ++y, rows.advance()) {
         const long long dy = e.cy - y;
-        const long long w = q.width_at(std::llabs(dy));
-        const int count = wedge.row_runs(dy, -w, w, runs);
+        const long long w = widths.at(std::llabs(dy));
+        const int count = rows.runs(-w, w, runs);
         for (int i = 0; i < count; ++i) {
             const ColumnRun& r = runs[static_cast<std::size_t>(i)];
             fill_span(e.s, e.clip, y, e.screen_x(r.first), e.screen_x(r.last));

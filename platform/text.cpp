@@ -73,8 +73,11 @@ void draw_text(GraphicsState& s, long long x, long long y, const char* text)
     const std::string_view view = view_of(text);
     if (view.empty())
         return;
-    const long long along = measured_width(s, view);
-    const long long across = text_height(s, text);
+    const bool bitmap = s.text.font == DEFAULT_FONT;
+    // The stroked style is worked out once, for the measures and the drawing.
+    const StrokedStyle stroked = bitmap ? StrokedStyle{} : stroked_style(s.text);
+    const long long along = bitmap ? bitmap_text_width(s.text.size, view.size()) : stroked_text_width(stroked, view);
+    const long long across = bitmap ? bitmap_text_height(s.text.size) : stroked_text_height(stroked);
     const bool vertical = s.text.direction == VERT_DIR;
     const long long box_width = vertical ? across : along;
     const long long box_height = vertical ? along : across;
@@ -88,10 +91,10 @@ void draw_text(GraphicsState& s, long long x, long long y, const char* text)
         frame.direction = TextDirection::vertical;
         frame.origin_y = top + box_height - 1;
     }
-    if (s.text.font == DEFAULT_FONT)
+    if (bitmap)
         draw_bitmap_text(s, frame, s.text.size, view);
     else
-        draw_stroked_text(s, frame, stroked_style(s.text), view);
+        draw_stroked_text(s, frame, stroked, view);
 }
 
 } // namespace plotshow::platform

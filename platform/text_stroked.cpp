@@ -1,6 +1,7 @@
 #include "text_stroked.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "lines.h"
@@ -21,15 +22,11 @@ constexpr long long pen_limit = 1LL << 36;
 constexpr long long scale_term_limit = 1LL << 24;
 constexpr long long max_pixels_per_unit = 1000;
 
-long long floor_divide(long long a, long long b)
-{
-    const long long q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
 StrokeScale make_scale(long long num, long long den)
 {
-    const long long g = std::gcd(num, den);
+    // A common factor changes no rounded position, so terms that are
+    // small already keep it; only large ones are reduced before halving.
+    const long long g = num > scale_term_limit || den > scale_term_limit ? std::gcd(num, den) : 1;
     if (g > 1) {
         num /= g;
         den /= g;
@@ -51,8 +48,6 @@ StrokeScale axis_scale(int size, int mult, int div, long long units_per_pixel)
 }
 
 } // namespace
-
-long long StrokeScale::apply(long long units) const { return floor_divide(2 * units * num + den, 2 * den); }
 
 StrokedStyle stroked_style(const TextStyle& text)
 {
@@ -79,43 +74,270 @@ long long stroked_text_width(const StrokedStyle& style, std::string_view text)
     return style.x.apply(std::min(pen, pen_limit));
 }
 
+// ---- Drawing -------------------------------------------------------------
+
+namespace {
+
+// A glyph spans at most 256 font units along each axis.
+using ScaledUnits = std::array<long long, 256>;
+
+// scale.apply(first + i) for i = 0 .. count - 1, stepped as a quotient and
+// a remainder instead of divided out at every point: one division for the
+// start of a run, and the step worked out once for the whole text.
+class ScaleSteps {
+public:
+    explicit ScaleSteps(const StrokeScale& scale)
+        : scale_(scale), divisor_(2 * scale.den), quotient_step_(2 * scale.num / divisor_),
+          remainder_step_(2 * scale.num % divisor_)
+    {
+    }
+
+    void run(long long first, int count, ScaledUnits& out) const
+    {
+        const long long start = 2 * first * scale_.num + scale_.den;
+        long long quotient = start / divisor_;
+        long long remainder = start % divisor_;
+        if (remainder < 0) {
+            remainder += divisor_;
+            --quotient;
+        }
+        for (int i = 0; i < count; ++i) {
+            out[static_cast<std::size_t>(i)] = quotient;
+            quotient += quotient_step_;
+            remainder += remainder_step_;
+            if (remainder >= divisor_) {
+                remainder -= divisor_;
+                ++quotient;
+            }
+        }
+    }
+
+private:
+    StrokeScale scale_;
+    long long divisor_;
+    long long quotient_step_;
+    long long remainder_step_;
+};
+
+// One solid one-pixel stroke whose two ends lie inside the clip: the
+// pixels draw_screen_line walks (each step along the longer axis, the
+// shorter one rounded, a tie to the smaller coordinate), written straight
+// into the framebuffer.
+// The pixels of the short strokes, |dx| and |dy| at most short_reach, as
+// offsets from the first end, worked out once by the same walk; most
+// strokes of text at the usual sizes are that short.
+constexpr long long short_reach = 3;
+
+struct ShortStroke {
+    std::array<int, short_reach + 1> x{};
+    std::array<int, short_reach + 1> y{};
+};
+
+using ShortStrokes = std::array<std::array<ShortStroke, 2 * short_reach + 1>, 2 * short_reach + 1>;
+
+constexpr ShortStrokes make_short_strokes()
+{
+    ShortStrokes table{};
+    for (long long dx = -short_reach; dx <= short_reach; ++dx)
+        for (long long dy = -short_reach; dy <= short_reach; ++dy) {
+            ShortStroke& stroke =
+                table[static_cast<std::size_t>(dx + short_reach)][static_cast<std::size_t>(dy + short_reach)];
+            const long long adx = dx >= 0 ? dx : -dx;
+            const long long ady = dy >= 0 ? dy : -dy;
+            const bool x_major = adx >= ady;
+            const long long major_length = x_major ? adx : ady;
+            const long long minor_length = x_major ? ady : adx;
+            const long long major_step = (x_major ? dx : dy) >= 0 ? 1 : -1;
+            const long long minor_step = (x_major ? dy : dx) >= 0 ? 1 : -1;
+            // Step i lies i * minor / major across, rounded, a tie going to
+            // the smaller coordinate.
+            const long long bias = minor_step > 0 ? major_length - 1 : major_length;
+            for (long long i = 0; i <= major_length; ++i) {
+                const long long across =
+                    major_length == 0 ? 0 : minor_step * ((2 * i * minor_length + bias) / (2 * major_length));
+                const long long along = major_step * i;
+                stroke.x[static_cast<std::size_t>(i)] = static_cast<int>(x_major ? along : across);
+                stroke.y[static_cast<std::size_t>(i)] = static_cast<int>(x_major ? across : along);
+            }
+            // The unused places repeat the last pixel, so that every short
+            // stroke is four stores with no loop; a pixel written twice in
+            // one colour is the same pixel.
+            for (long long i = major_length + 1; i <= short_reach; ++i) {
+                stroke.x[static_cast<std::size_t>(i)] = stroke.x[static_cast<std::size_t>(major_length)];
+                stroke.y[static_cast<std::size_t>(i)] = stroke.y[static_cast<std::size_t>(major_length)];
+            }
+        }
+    return table;
+}
+
+constexpr ShortStrokes short_strokes = make_short_strokes();
+
+template <typename Pixel>
+void stroke_inside(Pixel* pixels, long long stride, long long x1, long long y1, long long x2, long long y2, Pixel color)
+{
+    if (x2 - x1 >= -short_reach && x2 - x1 <= short_reach && y2 - y1 >= -short_reach && y2 - y1 <= short_reach) {
+        const ShortStroke& stroke = short_strokes[static_cast<std::size_t>(x2 - x1 + short_reach)]
+                                                 [static_cast<std::size_t>(y2 - y1 + short_reach)];
+        Pixel* const first = pixels + y1 * stride + x1;
+        static_assert(short_reach == 3);
+        // All offsets are read before the first store, which the compiler
+        // must otherwise assume could change the table.
+        const long long at0 = stroke.y[0] * stride + stroke.x[0];
+        const long long at1 = stroke.y[1] * stride + stroke.x[1];
+        const long long at2 = stroke.y[2] * stride + stroke.x[2];
+        const long long at3 = stroke.y[3] * stride + stroke.x[3];
+        first[at0] = color;
+        first[at1] = color;
+        first[at2] = color;
+        first[at3] = color;
+        return;
+    }
+    const long long dx = x2 >= x1 ? x2 - x1 : x1 - x2;
+    const long long dy = y2 >= y1 ? y2 - y1 : y1 - y2;
+    const bool x_major = dx >= dy;
+    const long long major_length = x_major ? dx : dy;
+    const long long rise = 2 * (x_major ? dy : dx);
+    const long long x_step = x2 >= x1 ? 1 : -1;
+    const long long y_step = y2 >= y1 ? stride : -stride;
+    const long long major_offset = x_major ? x_step : y_step;
+    const long long minor_offset = x_major ? y_step : x_step;
+    const bool minor_up = x_major ? y2 >= y1 : x2 >= x1;
+    const long long denominator = 2 * major_length;
+    long long remainder = minor_up ? major_length - 1 : major_length;
+    Pixel* at = pixels + y1 * stride + x1;
+    for (long long i = 0; i <= major_length; ++i) {
+        *at = color;
+        at += major_offset;
+        remainder += rise;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            at += minor_offset;
+        }
+    }
+}
+
+// The strokes of one glyph, with its scaled positions in xs and ys.
+struct PlacedGlyph {
+    const std::int8_t* pairs;
+    std::size_t point_count;
+    int min_x;
+    int min_y;
+    const ScaledUnits& xs;
+    const ScaledUnits& ys;
+};
+
+// Calls line(x1, y1, x2, y2) for each stroke segment and dot(x, y) for
+// each stroke of one point, in screen pixels.
+template <typename Line, typename Dot>
+void for_each_stroke(const TextFrame& frame, const PlacedGlyph& g, Line line, Dot dot)
+{
+    long long last_x = 0;
+    long long last_y = 0;
+    int stroke_length = 0;
+    const std::int8_t* const end = g.pairs + 2 * g.point_count;
+    for (const std::int8_t* pair = g.pairs; pair != end; pair += 2) {
+        if (pair[0] == pen_up) {
+            // A stroke of one point is a dot.
+            if (stroke_length == 1)
+                dot(last_x, last_y);
+            stroke_length = 0;
+            continue;
+        }
+        const long long u = g.xs[static_cast<std::size_t>(pair[0] - g.min_x)];
+        const long long v = g.ys[static_cast<std::size_t>(pair[1] - g.min_y)];
+        const long long x = frame.screen_x(u, v);
+        const long long y = frame.screen_y(u, v);
+        if (stroke_length > 0)
+            line(last_x, last_y, x, y);
+        last_x = x;
+        last_y = y;
+        ++stroke_length;
+    }
+    if (stroke_length == 1)
+        dot(last_x, last_y);
+}
+
+} // namespace
+
 void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedStyle& style, std::string_view text)
 {
     const StrokedFace& face = *style.face;
     const GlyphWindow window = frame.visible();
     // Strokes are solid and one pixel wide whatever the line style.
     const LinePen stroke_pen{frame.color, 0xFFFF, 1};
+    const ScaleSteps x_steps(style.x);
+    // The rows of all the text's glyphs are scaled once.
+    int y_low = 127;
+    int y_high = -128;
+    for (const char c : text) {
+        const StrokedGlyph& glyph = face.glyphs[glyph_index(static_cast<unsigned char>(c))];
+        if (glyph.point_count > 0) {
+            y_low = std::min<int>(y_low, glyph.min_y);
+            y_high = std::max<int>(y_high, glyph.max_y);
+        }
+    }
+    if (y_low > y_high)
+        return;
+    ScaledUnits ys;
+    ScaleSteps(style.y).run(y_low, y_high - y_low + 1, ys);
     long long pen = 0;
     for (const char c : text) {
-        if (pen > pen_limit || style.x.apply(pen + face.min_x) > window.u1)
+        if (pen > pen_limit)
             break;
         const StrokedGlyph& glyph = face.glyphs[glyph_index(static_cast<unsigned char>(c))];
-        const bool visible = glyph.point_count > 0 && style.x.apply(pen + glyph.max_x) >= window.u0 &&
-                             style.x.apply(pen + glyph.min_x) <= window.u1 &&
-                             style.y.apply(glyph.max_y) >= window.v0 && style.y.apply(glyph.min_y) <= window.v1;
-        if (visible) {
-            const std::int8_t* pairs = face.points + 2 * std::size_t{glyph.first_point};
-            long long last_x = 0;
-            long long last_y = 0;
-            int stroke_length = 0;
-            for (std::size_t k = 0; k <= glyph.point_count; ++k) {
-                const std::int8_t* pair = pairs + 2 * k;
-                if (k == glyph.point_count || pair[0] == pen_up) {
-                    // A stroke of one point is a dot.
-                    if (stroke_length == 1)
-                        plot_pixel(s, frame.clip, last_x, last_y, frame.color);
-                    stroke_length = 0;
-                    continue;
-                }
-                const long long u = style.x.apply(pen + pair[0]);
-                const long long v = style.y.apply(pair[1]);
-                const long long x = frame.screen_x(u, v);
-                const long long y = frame.screen_y(u, v);
-                if (stroke_length > 0)
-                    draw_screen_line(s, frame.clip, last_x, last_y, x, y, stroke_pen);
-                last_x = x;
-                last_y = y;
-                ++stroke_length;
+        if (glyph.point_count == 0) {
+            if (style.x.apply(pen + face.min_x) > window.u1)
+                break;
+            pen += glyph.advance;
+            continue;
+        }
+        // Columns from the face's leftmost reach, which decides when the
+        // text has run past the clip, to the glyph's right edge.
+        ScaledUnits xs;
+        const std::size_t x_first = static_cast<std::size_t>(glyph.min_x - face.min_x);
+        const std::size_t x_last = static_cast<std::size_t>(glyph.max_x - face.min_x);
+        x_steps.run(pen + face.min_x, static_cast<int>(x_last) + 1, xs);
+        if (xs[0] > window.u1)
+            break;
+        const long long u0 = xs[x_first];
+        const long long u1 = xs[x_last];
+        const long long v0 = ys[static_cast<std::size_t>(glyph.min_y - y_low)];
+        const long long v1 = ys[static_cast<std::size_t>(glyph.max_y - y_low)];
+        if (u1 >= window.u0 && u0 <= window.u1 && v1 >= window.v0 && v0 <= window.v1) {
+            const PlacedGlyph placed{face.points + 2 * std::size_t{glyph.first_point},
+                                     glyph.point_count,
+                                     face.min_x,
+                                     y_low,
+                                     xs,
+                                     ys};
+            // The glyph's box on the screen: when it lies inside the clip,
+            // so does every stroke, and the strokes are written directly.
+            const long long xa = frame.screen_x(u0, v0);
+            const long long xb = frame.screen_x(u1, v1);
+            const long long ya = frame.screen_y(u0, v0);
+            const long long yb = frame.screen_y(u1, v1);
+            const bool inside = std::min(xa, xb) >= frame.clip.x0 && std::max(xa, xb) <= frame.clip.x1 &&
+                                std::min(ya, yb) >= frame.clip.y0 && std::max(ya, yb) <= frame.clip.y1;
+            if (inside) {
+                with_screen(s, [&](auto& screen) {
+                    using Pixel = pixel_of<decltype(screen)>;
+                    Pixel* const pixels = screen.pixels.data();
+                    const long long stride = screen.width;
+                    const auto color = static_cast<Pixel>(frame.color);
+                    for_each_stroke(
+                        frame, placed,
+                        [&](long long x1, long long y1, long long x2, long long y2) {
+                            stroke_inside(pixels, stride, x1, y1, x2, y2, color);
+                        },
+                        [&](long long x, long long y) { pixels[y * stride + x] = color; });
+                });
+            } else {
+                for_each_stroke(
+                    frame, placed,
+                    [&](long long x1, long long y1, long long x2, long long y2) {
+                        draw_screen_line(s, frame.clip, x1, y1, x2, y2, stroke_pen);
+                    },
+                    [&](long long x, long long y) { plot_pixel(s, frame.clip, x, y, frame.color); });
             }
         }
         pen += glyph.advance;

@@ -14,7 +14,13 @@ struct StrokeScale {
     long long num;
     long long den;
     // units x num / den rounded to the nearest pixel, halves up.
-    long long apply(long long units) const;
+    long long apply(long long units) const
+    {
+        const long long n = 2 * units * num + den;
+        const long long d = 2 * den;
+        const long long q = n / d;
+        return (n % d != 0 && n < 0) ? q - 1 : q;
+    }
 };
 
 struct StrokedStyle {
