@@ -1,4 +1,5 @@
-// PNG files written with libpng. Indexed colour: one colour number per
+// PNG files written directly: the rows packed here, compressed with zlib,
+// and put into the file's chunks. Indexed colour: one colour number per
 // pixel and a palette of 2, 4, 16 or 256 RGB entries, at the smallest bit
 // depth that holds the palette. True colour: 8-bit red, green and blue for
 // the screens with RGB pixels.
@@ -28,7 +29,7 @@ struct RgbImage {
 int png_bit_depth_for(std::size_t colors);
 
 // Writes the image as PNG to an open stream and flushes it. False, with
-// the reason in why, when libpng or the stream fails.
+// the reason in why, when the compressor or the stream fails.
 bool write_indexed_png(std::FILE* out, const IndexedImage& image, std::string& why);
 
 // Writes the image to path so that path either keeps what it held or holds
