@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "file_replacement.h"
@@ -94,26 +95,52 @@ void header(PngStream& png, int width, int height, int bit_depth, std::uint8_t c
     png.chunk("IHDR", data.data(), data.size());
 }
 
-// The zlib stream of the image data, written out as data chunks. The
-// stream's memory is zlib's own and given back when this ends.
+} // namespace
+
+// zlib's stream and the buffers, kept from one file to the next: taking
+// the stream's quarter megabyte afresh for every file (and giving it back
+// to the system after it) cost more than compressing a screen.
+struct PngEncoder::Compressor {
+    z_stream stream{};
+    bool started = false;
+    std::vector<std::uint8_t> chunk;
+    std::vector<std::uint8_t> block;
+
+    Compressor() = default;
+    ~Compressor()
+    {
+        if (started)
+            deflateEnd(&stream);
+    }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    // A stream ready for a new file, whatever the last one left.
+    bool begin()
+    {
+        if (started)
+            return deflateReset(&stream) == Z_OK;
+        started = deflateInit2(&stream, compression_level, Z_DEFLATED, window_bits, memory_level,
+                               Z_DEFAULT_STRATEGY) == Z_OK;
+        return started;
+    }
+};
+
+namespace {
+
+// The compressed image data, written out as data chunks.
 class DataChunks {
 public:
-    explicit DataChunks(PngStream& png) : png_(png), buffer_(chunk_size)
+    DataChunks(PngStream& png, PngEncoder::Compressor& compressor)
+        : png_(png), stream_(compressor.stream), buffer_(compressor.chunk)
     {
-        started_ = deflateInit2(&stream_, compression_level, Z_DEFLATED, window_bits, memory_level,
-                                Z_DEFAULT_STRATEGY) == Z_OK;
+        started_ = compressor.begin();
         if (!started_)
             png_.fail("out of memory");
+        buffer_.resize(chunk_size);
         stream_.next_out = buffer_.data();
         stream_.avail_out = static_cast<uInt>(buffer_.size());
     }
-    ~DataChunks()
-    {
-        if (started_)
-            deflateEnd(&stream_);
-    }
-    DataChunks(const DataChunks&) = delete;
-    DataChunks& operator=(const DataChunks&) = delete;
 
     void add(std::uint8_t* data, std::size_t length) { run(data, length, Z_NO_FLUSH); }
     void finish() { run(nullptr, 0, Z_FINISH); }
@@ -147,9 +174,9 @@ private:
     }
 
     PngStream& png_;
-    z_stream stream_{};
+    z_stream& stream_;
+    std::vector<std::uint8_t>& buffer_;
     bool started_ = false;
-    std::vector<std::uint8_t> buffer_;
 };
 
 // One row of colour numbers packed at the bit depth, the leftmost pixel in
@@ -195,11 +222,12 @@ void pack_rgb_row(const std::uint32_t* source, std::size_t width, std::uint8_t* 
 
 // Packs the rows a block at a time and compresses each block.
 template <class PackRow>
-void write_rows(PngStream& png, int height, std::size_t row_bytes, PackRow pack)
+void write_rows(PngStream& png, PngEncoder::Compressor& compressor, int height, std::size_t row_bytes, PackRow pack)
 {
-    DataChunks data(png);
+    DataChunks data(png, compressor);
     const std::size_t rows_per_block = std::max<std::size_t>(1, packed_block_size / row_bytes);
-    std::vector<std::uint8_t> block(rows_per_block * row_bytes);
+    std::vector<std::uint8_t>& block = compressor.block;
+    block.resize(rows_per_block * row_bytes);
     const auto rows = static_cast<std::size_t>(height);
     for (std::size_t y = 0; y < rows && !png.failed(); y += rows_per_block) {
         const std::size_t count = std::min(rows_per_block, rows - y);
@@ -235,7 +263,11 @@ int png_bit_depth_for(std::size_t colors)
     return 8;
 }
 
-bool write_indexed_png(std::FILE* out, const IndexedImage& image, std::string& why)
+PngEncoder::PngEncoder() : compressor_(std::make_unique<Compressor>()) {}
+
+PngEncoder::~PngEncoder() = default;
+
+bool PngEncoder::write_indexed(std::FILE* out, const IndexedImage& image, std::string& why)
 {
     const std::size_t entries = image.palette.size();
     if (image.width <= 0 || image.height <= 0 || entries == 0 || entries > 256 ||
@@ -256,13 +288,13 @@ bool write_indexed_png(std::FILE* out, const IndexedImage& image, std::string& w
     png.chunk("PLTE", palette.data(), 3 * entries);
     const auto width = static_cast<std::size_t>(image.width);
     const std::size_t row_bytes = 1 + (width * static_cast<std::size_t>(bit_depth) + 7) / 8;
-    write_rows(png, image.height, row_bytes, [&](std::size_t y, std::uint8_t* row) {
+    write_rows(png, *compressor_, image.height, row_bytes, [&](std::size_t y, std::uint8_t* row) {
         pack_row(image.pixels.data() + y * width, width, bit_depth, row);
     });
     return finish(out, png, why);
 }
 
-bool write_rgb_png(std::FILE* out, const RgbImage& image, std::string& why)
+bool PngEncoder::write_rgb(std::FILE* out, const RgbImage& image, std::string& why)
 {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
@@ -272,22 +304,42 @@ bool write_rgb_png(std::FILE* out, const RgbImage& image, std::string& why)
     PngStream png(out);
     header(png, image.width, image.height, 8, colour_type_rgb);
     const auto width = static_cast<std::size_t>(image.width);
-    write_rows(png, image.height, 1 + 3 * width, [&](std::size_t y, std::uint8_t* row) {
+    write_rows(png, *compressor_, image.height, 1 + 3 * width, [&](std::size_t y, std::uint8_t* row) {
         pack_rgb_row(image.pixels.data() + y * width, width, row);
     });
     return finish(out, png, why);
 }
 
-bool save_indexed_png(const std::string& path, const IndexedImage& image, std::string& why)
+bool PngEncoder::save_indexed(const std::string& path, const IndexedImage& image, std::string& why)
 {
     return replace_file(
-        path, [&](std::FILE* out, std::string& reason) { return write_indexed_png(out, image, reason); }, why);
+        path, [&](std::FILE* out, std::string& reason) { return write_indexed(out, image, reason); }, why);
+}
+
+bool PngEncoder::save_rgb(const std::string& path, const RgbImage& image, std::string& why)
+{
+    return replace_file(path, [&](std::FILE* out, std::string& reason) { return write_rgb(out, image, reason); },
+                        why);
+}
+
+bool write_indexed_png(std::FILE* out, const IndexedImage& image, std::string& why)
+{
+    return PngEncoder().write_indexed(out, image, why);
+}
+
+bool save_indexed_png(const std::string& path, const IndexedImage& image, std::string& why)
+{
+    return PngEncoder().save_indexed(path, image, why);
+}
+
+bool write_rgb_png(std::FILE* out, const RgbImage& image, std::string& why)
+{
+    return PngEncoder().write_rgb(out, image, why);
 }
 
 bool save_rgb_png(const std::string& path, const RgbImage& image, std::string& why)
 {
-    return replace_file(
-        path, [&](std::FILE* out, std::string& reason) { return write_rgb_png(out, image, reason); }, why);
+    return PngEncoder().save_rgb(path, image, why);
 }
 
 } // namespace plotshow::platform

@@ -417,6 +417,35 @@ TEST(PngWriter, TrueColourFilesReadBackToTheSamePixels)
     }
 }
 
+// One encoder keeps its compressor from file to file: each file holds its
+// own image, also after a write that failed halfway.
+TEST(PngWriter, OneEncoderWritesFileAfterFileAndAfterAFailure)
+{
+    constexpr int width = 640;
+    constexpr int height = 480;
+    const std::vector<std::uint8_t> noise = noise_pixels(static_cast<std::size_t>(width) * height, 16);
+    std::vector<std::uint8_t> stripes_pixels(noise.size());
+    for (std::size_t i = 0; i < stripes_pixels.size(); ++i)
+        stripes_pixels[i] = static_cast<std::uint8_t>((i / width) % 16);
+    const std::vector<std::uint8_t>& stripes = stripes_pixels;
+    const std::array<std::uint32_t, 16> palette{0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00};
+    plotshow::platform::PngEncoder encoder;
+    ScratchFolder scratch;
+    std::string why;
+    ASSERT_TRUE(encoder.save_indexed(scratch.file("noise.png"), {width, height, noise, palette}, why)) << why;
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(encoder.write_indexed(full, {width, height, noise, palette}, why));
+    std::fclose(full);
+    ASSERT_TRUE(encoder.save_indexed(scratch.file("stripes.png"), {width, height, stripes, palette}, why)) << why;
+    for (const auto& [name, pixels] : {std::pair{"noise.png", &noise}, std::pair{"stripes.png", &stripes}}) {
+        SCOPED_TRACE(name);
+        PngPixels png;
+        ASSERT_TRUE(plotshow::testing::read_indexed_png(scratch.file(name), png, why)) << why;
+        EXPECT_TRUE(png.pixels == *pixels) << "the colour numbers differ";
+    }
+}
+
 // ---- The writer on a full disk -------------------------------------------
 
 TEST(PngWriter, FullDiskIsReportedWhetherTheDataFitsTheStreamBufferOrNot)
