@@ -14,13 +14,15 @@
 namespace plotshow::platform {
 namespace {
 
-// zlib's level 2 with its default window and memory, no row filters: on
-// the charts' screens (large areas of one colour, text, grid lines) it
-// takes the least time of zlib's levels and of Debian's libdeflate, and
-// gives files a third larger than the default level in a fifth of the
-// time. Filters made the files larger.
+// zlib's level 2 with its default window, a small hash (memory level 6)
+// and no row filters. On the charts' screens (large areas of one colour,
+// text, grid lines) it took the least time and the fewest instructions of
+// zlib's settings, and about the time of Debian's libdeflate, whose
+// whole-program runs were no faster; its files are about 45 % larger than
+// the default level's, in a third of the time. Filters made the files
+// larger.
 constexpr int compression_level = 2;
-constexpr int memory_level = 8;
+constexpr int memory_level = 6;
 constexpr int window_bits = 15;
 // The compressed stream goes out in data chunks of this size.
 constexpr std::size_t chunk_size = 64 * 1024;
