@@ -108,6 +108,14 @@ TEST_P(WindowLibraryLoad, HappensOnlyOnTheWayToAWindow)
         env.push_back(std::string(child_display) + "=" + *c.display);
     if (c.missing_library)
         env.push_back("GRAPHICS_WINDOW_LIBRARY=" + scratch.file("no-such-library.so"));
+    if (c.loaded) {
+        // In a sanitized build the leak checker would report what the
+        // system's display libraries keep at exit, which is beyond this
+        // program. The child inherits this test's environment.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const std::string kept = options != nullptr && *options != '\0' ? std::string(options) + ":" : "";
+        setenv("ASAN_OPTIONS", (kept + "detect_leaks=0").c_str(), 1);
+    }
     const auto run = run_program({"/proc/self/exe"}, env);
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.status, 0);
