@@ -15,7 +15,7 @@ struct Goal {
     double limit;
 };
 
-constexpr std::array<Goal, 12> goals{{
+constexpr std::array<Goal, 14> goals{{
     {"limit/bar_solid", "limit/memset", 1.5},
     {"limit/bar_pattern4", "limit/memset", 2.0},
     {"primitive/floodfill_solid", "limit/bar_solid", 10.0},
@@ -30,6 +30,24 @@ constexpr std::array<Goal, 12> goals{{
     {"rgb/bar_pattern4", "rgb/memset", 2.0},
     {"rgb/floodfill_solid", "rgb/bar_solid", 10.0},
     {"rgb/floodfill_pattern4", "rgb/bar_pattern4", 10.0},
+    // Against the cairo yardstick: the encoder, and the demonstration's
+    // whole png run of three screens against one cairo screen as a whole
+    // program.
+    {"screen/png_encoding", "cairo/png_encoding", 0.05},
+    {"process/plotshow_18_png/real_time", "process/cairo_dashboard_png/real_time", 0.25},
+}};
+
+// Ours beside cairo's, printed side by side with the ratio.
+struct Comparison {
+    const char* what;
+    const char* ours;
+    const char* cairo;
+};
+
+constexpr std::array<Comparison, 3> comparisons{{
+    {"dashboard drawing", "screen/dashboard", "cairo/dashboard"},
+    {"PNG encoding", "screen/png_encoding", "cairo/png_encoding"},
+    {"whole process (3 screens : 1)", "process/plotshow_18_png/real_time", "process/cairo_dashboard_png/real_time"},
 }};
 
 constexpr const char* memset_limit = "limit/memset";
@@ -85,6 +103,18 @@ void GoalReporter::print_summary(std::ostream& out) const
                                  figure.seconds / limit->seconds);
     }
     bool heading = false;
+    for (const Comparison& c : comparisons) {
+        const Figure* ours = find(c.ours);
+        const Figure* cairo = find(c.cairo);
+        if (ours == nullptr || cairo == nullptr)
+            continue;
+        if (!heading)
+            out << "\nOurs and cairo's (medians):\n";
+        heading = true;
+        out << formatted("  %-30s ours %9.1f us   cairo %9.1f us   ours / cairo %6.3f\n", c.what,
+                         ours->seconds * 1e6, cairo->seconds * 1e6, ours->seconds / cairo->seconds);
+    }
+    heading = false;
     for (const Goal& goal : goals) {
         const Figure* measured = find(goal.measured);
         const Figure* reference = find(goal.reference);

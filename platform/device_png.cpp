@@ -84,9 +84,9 @@ private:
         std::string why;
         const bool saved =
             make_folder(why) &&
-            (rgb ? save_rgb_png(path, RgbImage{rgb_screen.width, rgb_screen.height, rgb_screen.pixels}, why)
-                 : save_indexed_png(path, IndexedImage{screen.width, screen.height, screen.pixels, colours.entries()},
-                                    why));
+            (rgb ? encoder_.save_rgb(path, RgbImage{rgb_screen.width, rgb_screen.height, rgb_screen.pixels}, why)
+                 : encoder_.save_indexed(
+                       path, IndexedImage{screen.width, screen.height, screen.pixels, colours.entries()}, why));
         if (!saved) {
             std::fprintf(stderr, "graphics: cannot write snapshot %s: %s\n", path.c_str(), why.c_str());
             note_snapshot_failure();
@@ -111,6 +111,7 @@ private:
     }
 
     std::filesystem::path folder_;
+    PngEncoder encoder_;
     std::vector<std::uint8_t> last_pixels_;
     std::vector<std::uint32_t> last_rgb_;
     ShownColours last_colours_;

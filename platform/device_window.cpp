@@ -3,9 +3,6 @@
 // the keys pressed in it and its mouse. It stays live (redraws, notices a
 // close) while the program waits in getch or delay. Built only when SDL2
 // is found.
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -28,6 +25,7 @@
 #include "never_destroyed.h"
 #include "screen_view.h"
 #include "trace.h"
+#include "window_library.h"
 #ifdef PLOTSHOW_HAVE_X11
 #include "window_display_watch.h"
 #endif

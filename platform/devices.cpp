@@ -1,5 +1,6 @@
 // Device choice: GRAPHICS_DEVICE names the device; unset or empty means a
-// window when one can be opened, PNG snapshots otherwise.
+// window when one can be opened, PNG snapshots otherwise. The window
+// library is loaded only on the way to a window.
 #include "devices.h"
 
 #include <graphics.h>
@@ -11,6 +12,9 @@
 #include <thread>
 
 #include "mouse_script.h"
+#ifdef PLOTSHOW_HAVE_SDL2
+#include "window_library.h"
+#endif
 
 namespace plotshow::platform {
 
@@ -48,10 +52,14 @@ int open_device(GraphicsState& s)
 #else
     if (automatic || std::strcmp(name, "window") == 0) {
 #ifdef PLOTSHOW_HAVE_SDL2
-        std::string why;
-        s.device = open_window_device(s, why);
-        if (s.device)
-            return grOk;
+        // Without a display named no window can open: the choice is made
+        // without loading the window library.
+        std::string why = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        if (window_display_named() && load_window_library(why)) {
+            s.device = open_window_device(s, why);
+            if (s.device)
+                return grOk;
+        }
         if (!automatic) {
             std::fprintf(stderr, "graphics: cannot open a window: %s\n", why.c_str());
             return grNotDetected;
@@ -91,7 +99,8 @@ DesktopSize desktop_size(GraphicsState& s)
     const char* name = std::getenv("GRAPHICS_DEVICE");
     if (name == nullptr || *name == '\0' || std::strcmp(name, "window") == 0) {
         DesktopSize found;
-        if (window_desktop_size(found))
+        std::string why;
+        if (window_display_named() && load_window_library(why) && window_desktop_size(found))
             size = found;
     }
 #endif

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include "window_library.h"
+
 namespace plotshow::platform {
 namespace {
 

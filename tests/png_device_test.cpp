@@ -329,6 +329,123 @@ TEST(PngWriter, TemporaryNameIsHiddenBesideTheTargetAndNewEachTime)
     EXPECT_EQ(names_in(scratch.path()), std::vector<std::string>{"chart.png"});
 }
 
+// ---- The writer's packing and compression ----------------------------------
+
+// Noise in the colour numbers or RGB values a file can hold, so nothing
+// compresses away and a large image spans several data chunks.
+std::vector<std::uint8_t> noise_pixels(std::size_t count, unsigned colors)
+{
+    std::vector<std::uint8_t> pixels(count);
+    std::uint32_t state = 987654321U;
+    for (std::uint8_t& p : pixels) {
+        state = state * 1103515245U + 12345U;
+        p = static_cast<std::uint8_t>((state >> 16) % colors);
+    }
+    return pixels;
+}
+
+// Widths that end a row inside a byte at every depth below 8, a row
+// longer than the writer's blocks, and noise over several data chunks.
+TEST(PngWriter, IndexedFilesReadBackToTheSamePixelsAtEveryDepthAndWidth)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        unsigned colors;
+        int bit_depth;
+    };
+    for (const Case& c : {Case{"1 pixel, 2 colours", 1, 1, 2, 1}, Case{"7 wide, 2 colours", 7, 3, 2, 1},
+                          Case{"9 wide, 2 colours", 9, 2, 2, 1}, Case{"5 wide, 4 colours", 5, 4, 4, 2},
+                          Case{"3 wide, 16 colours", 3, 5, 16, 4}, Case{"641 wide, 16 colours", 641, 3, 16, 4},
+                          Case{"3 wide, 256 colours", 3, 2, 256, 8},
+                          Case{"40000 wide, 256 colours", 40000, 2, 256, 8},
+                          Case{"640 x 480 of noise, 16 colours", 640, 480, 16, 4}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> pixels =
+            noise_pixels(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height), c.colors);
+        std::vector<std::uint32_t> palette(c.colors);
+        for (std::size_t i = 0; i < palette.size(); ++i)
+            palette[i] = (static_cast<std::uint32_t>(0x010203U * i) ^ 0x804020U) & 0xFFFFFFU;
+        ScratchFolder scratch;
+        const std::string path = scratch.file("image.png");
+        std::string why;
+        ASSERT_TRUE(plotshow::platform::save_indexed_png(path, {c.width, c.height, pixels, palette}, why)) << why;
+        const std::string bytes = file_bytes(path);
+        ASSERT_GT(bytes.size(), 26U);
+        EXPECT_EQ(static_cast<int>(bytes[24]), c.bit_depth) << "IHDR bit depth";
+        PngPixels png;
+        ASSERT_TRUE(plotshow::testing::read_indexed_png(path, png, why)) << why;
+        EXPECT_EQ(png.width, c.width);
+        EXPECT_EQ(png.height, c.height);
+        EXPECT_EQ(png.palette, palette);
+        EXPECT_TRUE(png.pixels == pixels) << "the colour numbers differ";
+    }
+}
+
+TEST(PngWriter, TrueColourFilesReadBackToTheSamePixels)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    for (const Case& c : {Case{"1 pixel", 1, 1}, Case{"3 x 2", 3, 2}, Case{"700 x 300 of noise", 700, 300},
+                          Case{"12000 wide", 12000, 2}}) {
+        SCOPED_TRACE(c.name);
+        const auto count = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
+        const std::vector<std::uint8_t> bytes = noise_pixels(3 * count, 256);
+        std::vector<std::uint32_t> pixels(count);
+        std::vector<std::uint32_t> expected(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t red = bytes[3 * i];
+            const std::uint32_t green = bytes[3 * i + 1];
+            const std::uint32_t blue = bytes[3 * i + 2];
+            // The top byte of a pixel is not a colour: it must not show.
+            pixels[i] = 0xA5000000U | blue << 16 | green << 8 | red;
+            expected[i] = red << 16 | green << 8 | blue;
+        }
+        ScratchFolder scratch;
+        const std::string path = scratch.file("image.png");
+        std::string why;
+        ASSERT_TRUE(plotshow::platform::save_rgb_png(path, {c.width, c.height, pixels}, why)) << why;
+        plotshow::testing::RgbPngPixels png;
+        ASSERT_TRUE(plotshow::testing::read_rgb_png(path, png, why)) << why;
+        EXPECT_EQ(png.width, c.width);
+        EXPECT_EQ(png.height, c.height);
+        EXPECT_TRUE(png.pixels == expected) << "the colours differ";
+    }
+}
+
+// One encoder keeps its compressor from file to file: each file holds its
+// own image, also after a write that failed halfway.
+TEST(PngWriter, OneEncoderWritesFileAfterFileAndAfterAFailure)
+{
+    constexpr int width = 640;
+    constexpr int height = 480;
+    const std::vector<std::uint8_t> noise = noise_pixels(static_cast<std::size_t>(width) * height, 16);
+    std::vector<std::uint8_t> stripes_pixels(noise.size());
+    for (std::size_t i = 0; i < stripes_pixels.size(); ++i)
+        stripes_pixels[i] = static_cast<std::uint8_t>((i / width) % 16);
+    const std::vector<std::uint8_t>& stripes = stripes_pixels;
+    const std::array<std::uint32_t, 16> palette{0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00};
+    plotshow::platform::PngEncoder encoder;
+    ScratchFolder scratch;
+    std::string why;
+    ASSERT_TRUE(encoder.save_indexed(scratch.file("noise.png"), {width, height, noise, palette}, why)) << why;
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(encoder.write_indexed(full, {width, height, noise, palette}, why));
+    std::fclose(full);
+    ASSERT_TRUE(encoder.save_indexed(scratch.file("stripes.png"), {width, height, stripes, palette}, why)) << why;
+    for (const auto& [name, pixels] : {std::pair{"noise.png", &noise}, std::pair{"stripes.png", &stripes}}) {
+        SCOPED_TRACE(name);
+        PngPixels png;
+        ASSERT_TRUE(plotshow::testing::read_indexed_png(scratch.file(name), png, why)) << why;
+        EXPECT_TRUE(png.pixels == *pixels) << "the colour numbers differ";
+    }
+}
+
 // ---- The writer on a full disk -------------------------------------------
 
 TEST(PngWriter, FullDiskIsReportedWhetherTheDataFitsTheStreamBufferOrNot)
@@ -348,7 +465,7 @@ TEST(PngWriter, FullDiskIsReportedWhetherTheDataFitsTheStreamBufferOrNot)
         plotshow::platform::IndexedImage image;
     };
     for (const Case& c : {Case{"2 x 2 pixels: fails at the final flush", {2, 2, tiny, std::span(palette).first(2)}},
-                          Case{"640 x 480 of noise: fails inside libpng", {width, height, noise, palette}}}) {
+                          Case{"640 x 480 of noise: fails while writing its data", {width, height, noise, palette}}}) {
         SCOPED_TRACE(c.name);
         std::FILE* full = std::fopen("/dev/full", "wb");
         ASSERT_NE(full, nullptr);
