@@ -30,6 +30,7 @@ struct _XDisplay;
     CALL(SDL_GetKeyboardState)                                                                                         \
     CALL(SDL_GetMouseState)                                                                                            \
     CALL(SDL_GetWindowDisplayIndex)                                                                                    \
+    CALL(SDL_GetWindowID)                                                                                              \
     CALL(SDL_GetWindowSize)                                                                                            \
     CALL(SDL_HideWindow)                                                                                               \
     CALL(SDL_InitSubSystem)                                                                                            \
@@ -97,6 +98,7 @@ const WindowLibraryCalls& window_library_calls();
 #define SDL_GetKeyboardState (::plotshow::platform::window_library_calls().SDL_GetKeyboardState_call)
 #define SDL_GetMouseState (::plotshow::platform::window_library_calls().SDL_GetMouseState_call)
 #define SDL_GetWindowDisplayIndex (::plotshow::platform::window_library_calls().SDL_GetWindowDisplayIndex_call)
+#define SDL_GetWindowID (::plotshow::platform::window_library_calls().SDL_GetWindowID_call)
 #define SDL_GetWindowSize (::plotshow::platform::window_library_calls().SDL_GetWindowSize_call)
 #define SDL_HideWindow (::plotshow::platform::window_library_calls().SDL_HideWindow_call)
 #define SDL_InitSubSystem (::plotshow::platform::window_library_calls().SDL_InitSubSystem_call)
