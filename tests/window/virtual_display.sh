@@ -1,8 +1,9 @@
 # Shared by the window tests, sourced after they set test_label: skip and
 # fail, the tools they need, a scratch folder, the cleanup of the server
-# and the program, and start_server SIZE, which starts an X server of our
-# own on the first free display number (so the test can end it), exports
-# DISPLAY and waits until the server takes clients.
+# and the program, start_server SIZE, which starts an X server of our own
+# on the first free display number (so the test can end it), exports
+# DISPLAY and waits until the server takes clients, and await_end, which
+# waits for the program $app to end.
 
 skip() {
     echo "$test_label: skipped: $*"
@@ -56,4 +57,18 @@ start_server() {
         [ "$tries" -le 100 ] || skip "the X server took no client within 10 seconds"
         sleep 0.1
     done
+}
+
+# Waits up to $1 seconds for the program $app to end and sets status to
+# its exit status; fails with $2 (or a plain message) when it does not end.
+await_end() {
+    tries=0
+    while kill -0 "$app" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -le $(($1 * 10)) ] || fail "${2:-the program did not end within $1 seconds}"
+        sleep 0.1
+    done
+    status=0
+    wait "$app" || status=$?
+    app=""
 }

@@ -69,19 +69,6 @@ find_window() {
     done
 }
 
-# Waits up to $1 seconds for the program to end and sets status.
-await_end() {
-    tries=0
-    while kill -0 "$app" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ "$tries" -le $(($1 * 10)) ] || fail "the program did not end within $1 seconds"
-        sleep 0.1
-    done
-    status=0
-    wait "$app" || status=$?
-    app=""
-}
-
 # The keys the program printed, on one line.
 printed_keys() {
     sed -n 's/^key //p' "$work/app.out" | tr '\n' ' ' | sed 's/ $//'

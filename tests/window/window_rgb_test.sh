@@ -71,14 +71,6 @@ while :; do
 done
 
 xdotool windowfocus --sync "$window" key space
-tries=0
-while kill -0 "$app" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -le 300 ] || fail "the probe did not end after its key"
-    sleep 0.1
-done
-status=0
-wait "$app" || status=$?
-app=""
+await_end 30 "the probe did not end after its key"
 [ "$status" = 0 ] || fail "the probe ended with status $status"
 echo "window rgb test: passed: $WIDTH x $HEIGHT at ($X, $Y), \"$name\", the png snapshot's pixels"

@@ -67,15 +67,7 @@ shows "$second" window-2-screen-1.png second
 xdotool windowfocus --sync "$first" key a
 sleep 0.3
 xdotool windowfocus --sync "$second" key b
-tries=0
-while kill -0 "$app" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -le 300 ] || fail "the probe did not end after its keys"
-    sleep 0.1
-done
-status=0
-wait "$app" || status=$?
-app=""
+await_end 30 "the probe did not end after its keys"
 [ "$status" = 0 ] || fail "the probe ended with status $status"
 printf 'ready\nsecond b\nfirst a\n' >"$work/expected.out"
 cmp -s "$work/expected.out" "$work/app.out" || fail "the keys went astray: $(tr '\n' ' ' <"$work/app.out")"
