@@ -115,7 +115,14 @@ public:
             SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
         // Ctrl-C keeps its usual meaning instead of becoming a quit event.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        // A busy display server now and then refuses a connection: a
+        // refusal is tried again twice, a moment later, before the answer
+        // is that there is no display.
+        for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
+            started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        }
         if (!started_) {
             const char* display = named("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
             failure_ = std::string("cannot open the display ") + (display != nullptr ? display : "") + " (" +
@@ -717,14 +724,8 @@ bool window_desktop_size(DesktopSize& size)
     };
     if (dynamic_cast<WindowDevice*>(state().device.get()) != nullptr)
         return ask();
-    // A busy display server now and then refuses a connection: a refusal
-    // is tried again twice before the answer is that there is no display.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const VideoSubsystem video;
-        if (video.started())
-            return shows_on_a_display(SDL_GetCurrentVideoDriver()) && ask();
-    }
-    return false;
+    const VideoSubsystem video;
+    return video.started() && shows_on_a_display(SDL_GetCurrentVideoDriver()) && ask();
 }
 
 } // namespace plotshow::platform
