@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <memory_resource>
 #include <new>
 #include <span>
@@ -28,9 +29,10 @@ struct Edge {
 
 // An edge on the active list: where it crosses the current row, exactly,
 // as whole + part / denominator with 0 <= part < denominator (the edge's
-// height), and the change of that from one row to the next. Integer is
-// long long, or int when every coordinate of the polygon is small enough,
-// which halves the list that every row reads and writes.
+// height), the change of that from one row to the next, the row it ends
+// before and its order key (see EdgeColumns). Integer is long long, or int
+// when every coordinate of the polygon is small enough, which halves what
+// every row reads and writes.
 template <typename Integer>
 struct ActiveEdge {
     Integer whole;
@@ -39,43 +41,28 @@ struct ActiveEdge {
     Integer step_whole;
     Integer step_part;
     Integer bottom;
-
-    ActiveEdge(const Edge& e, long long y)
-    {
-        const long long height = e.bottom - e.top;
-        const wide run = wide(y - e.top) * (e.x_bottom - e.x_top);
-        const wide offset = floor_div(run, height);
-        const long long width = e.x_bottom - e.x_top;
-        const long long step = static_cast<long long>(floor_div(width, height));
-        whole = static_cast<Integer>(e.x_top + static_cast<long long>(offset));
-        part = static_cast<Integer>(run - offset * height);
-        denominator = static_cast<Integer>(height);
-        step_whole = static_cast<Integer>(step);
-        step_part = static_cast<Integer>(width - step * height);
-        bottom = static_cast<Integer>(e.bottom);
-    }
-
-    long long floor() const { return whole; }
-    long long ceil() const { return part != 0 ? whole + 1 : whole; }
-    // The order the crossings of a row are paired in. A span takes only
-    // the ceiling of its left crossing and the floor of its right one, and
-    // two crossings with the same whole part that are both whole or both
-    // not have the same floor and ceiling, so their order changes no span:
-    // ordering by the whole part, whole columns first, gives the spans
-    // that the exact order of the rational values gives, without its
-    // products.
-    long long order() const { return 2 * static_cast<long long>(whole) + (part != 0 ? 1 : 0); }
-
-    void next_row()
-    {
-        whole += step_whole;
-        part += step_part;
-        // Without a branch: whether the part carries depends on the row.
-        const Integer carry = part >= denominator ? 1 : 0;
-        part -= denominator & -carry;
-        whole += carry;
-    }
+    Integer order;
 };
+
+// Edge e as it crosses row y; rows from end on are not filled.
+template <typename Integer>
+ActiveEdge<Integer> make_active_edge(const Edge& e, long long y, long long end)
+{
+    const long long height = e.bottom - e.top;
+    const long long width = e.x_bottom - e.x_top;
+    const wide run = wide(y - e.top) * width;
+    const wide offset = floor_div(run, height);
+    const long long step = static_cast<long long>(floor_div(width, height));
+    const long long whole = e.x_top + static_cast<long long>(offset);
+    const long long part = static_cast<long long>(run - offset * height);
+    return {static_cast<Integer>(whole),
+            static_cast<Integer>(part),
+            static_cast<Integer>(height),
+            static_cast<Integer>(step),
+            static_cast<Integer>(width - step * height),
+            static_cast<Integer>(std::min(e.bottom, end)),
+            static_cast<Integer>(2 * whole + (part != 0 ? 1 : 0))};
+}
 
 // Coordinates (after the viewport's offset) within this bound keep every
 // figure of an edge, and a part plus a step, within an int.
@@ -94,18 +81,127 @@ struct ScreenPoint {
     long long y;
 };
 
+// Steps count edges, held in separate arrays, to the next row: the part
+// takes its step and carries into the whole when it reaches the
+// denominator, without a branch, and the order key follows. No array
+// overlaps another, so the compiler steps several edges at once.
+template <typename Integer>
+void step_edges(std::size_t count, Integer* __restrict whole, Integer* __restrict part, Integer* __restrict order,
+                const Integer* __restrict denominator, const Integer* __restrict step_whole,
+                const Integer* __restrict step_part)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const Integer p = part[i] + step_part[i];
+        const Integer carry = p >= denominator[i] ? 1 : 0;
+        const Integer q = p - (denominator[i] & -carry);
+        const Integer w = whole[i] + step_whole[i] + carry;
+        part[i] = q;
+        whole[i] = w;
+        order[i] = static_cast<Integer>(2 * w + (q != 0 ? 1 : 0));
+    }
+}
+
+// The active list, one array per figure of the edges, so that the step
+// from row to row runs down each array in turn (and the compiler can do
+// several edges at once), and the spans of a row read only the order keys.
+// order[i] is 2 * whole[i], plus 1 when the crossing is not a whole column:
+// its floor is order >> 1 and its ceiling (order + 1) >> 1.
+template <typename Integer>
+class EdgeColumns {
+public:
+    EdgeColumns(std::size_t capacity, std::pmr::memory_resource& scratch)
+        : whole_(capacity, &scratch), part_(capacity, &scratch), denominator_(capacity, &scratch),
+          step_whole_(capacity, &scratch), step_part_(capacity, &scratch), bottom_(capacity, &scratch),
+          order_(capacity, &scratch)
+    {
+    }
+
+    std::size_t size() const { return size_; }
+    std::span<const Integer> order() const { return {order_.data(), size_}; }
+    Integer order_at(std::size_t i) const { return order_[i]; }
+
+    void clear() { size_ = 0; }
+    void push_back(const ActiveEdge<Integer>& e) { put(size_++, e); }
+    void push_back(const EdgeColumns& from, std::size_t i) { copy(size_++, from, i); }
+
+    // Steps every edge to the next row.
+    void step() { step_edges(size_, whole_.data(), part_.data(), order_.data(), denominator_.data(),
+                             step_whole_.data(), step_part_.data()); }
+
+    // Puts the edges back in order of their keys after a step. Edges trade
+    // places only where they cross, so few move, and each not far: the
+    // pass costs the list's length plus the places traded. Equal keys keep
+    // their order.
+    void restore_order()
+    {
+        for (std::size_t i = 1; i < size_; ++i) {
+            if (order_[i] >= order_[i - 1])
+                continue;
+            const ActiveEdge<Integer> moving = get(i);
+            std::size_t j = i;
+            for (; j > 0 && moving.order < order_[j - 1]; --j)
+                copy(j, *this, j - 1);
+            put(j, moving);
+        }
+    }
+
+    // Drops the edges that end before row y; returns the first row at
+    // which one of those left ends.
+    long long drop_ended(long long y)
+    {
+        std::size_t kept = 0;
+        long long next_end = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < size_; ++i) {
+            if (bottom_[i] <= y)
+                continue;
+            next_end = std::min<long long>(next_end, bottom_[i]);
+            if (kept != i)
+                copy(kept, *this, i);
+            ++kept;
+        }
+        size_ = kept;
+        return next_end;
+    }
+
+private:
+    ActiveEdge<Integer> get(std::size_t i) const
+    {
+        return {whole_[i], part_[i], denominator_[i], step_whole_[i], step_part_[i], bottom_[i], order_[i]};
+    }
+    void put(std::size_t i, const ActiveEdge<Integer>& e)
+    {
+        whole_[i] = e.whole;
+        part_[i] = e.part;
+        denominator_[i] = e.denominator;
+        step_whole_[i] = e.step_whole;
+        step_part_[i] = e.step_part;
+        bottom_[i] = e.bottom;
+        order_[i] = e.order;
+    }
+    void copy(std::size_t to, const EdgeColumns& from, std::size_t i) { put(to, from.get(i)); }
+
+    std::pmr::vector<Integer> whole_;
+    std::pmr::vector<Integer> part_;
+    std::pmr::vector<Integer> denominator_;
+    std::pmr::vector<Integer> step_whole_;
+    std::pmr::vector<Integer> step_part_;
+    std::pmr::vector<Integer> bottom_;
+    std::pmr::vector<Integer> order_;
+    std::size_t size_ = 0;
+};
+
 // Fills the spans between pairs of crossings of row y, ends included, in
 // order along the row. Spans that touch or overlap are joined first, so a
 // row crossed by many edges costs one span per stretch of pixels filled.
 template <typename Integer>
-void fill_between_pairs(GraphicsState& s, const ClipRect& clip, long long y, std::span<const ActiveEdge<Integer>> active)
+void fill_between_pairs(GraphicsState& s, const ClipRect& clip, long long y, std::span<const Integer> order)
 {
     bool open = false;
     long long first = 0;
     long long last = 0;
-    for (std::size_t i = 0; i + 1 < active.size(); i += 2) {
-        const long long from = active[i].ceil();
-        const long long to = active[i + 1].floor();
+    for (std::size_t i = 0; i + 1 < order.size(); i += 2) {
+        const long long from = (static_cast<long long>(order[i]) + 1) >> 1;
+        const long long to = static_cast<long long>(order[i + 1]) >> 1;
         if (from > to)
             continue;
         if (open && from <= last + 1) {
@@ -122,37 +218,6 @@ void fill_between_pairs(GraphicsState& s, const ClipRect& clip, long long y, std
         fill_span(s, clip, y, first, last);
 }
 
-// Drops the edges that end on row y, steps the others to the next row and
-// keeps them in order of crossing: each is put back among those already
-// stepped. Edges trade places only where they cross, so few move, and
-// each not far: the pass costs the list's length plus the places traded.
-// Equal crossings keep their order.
-template <typename Integer>
-void step_to_next_row(long long y, std::pmr::vector<ActiveEdge<Integer>>& active)
-{
-    ActiveEdge<Integer>* edges = active.data();
-    std::size_t kept = 0;
-    long long last_order = 0;
-    for (std::size_t i = 0; i < active.size(); ++i) {
-        ActiveEdge<Integer> e = edges[i];
-        if (e.bottom <= y + 1)
-            continue;
-        e.next_row();
-        const long long order = e.order();
-        // Index kept is at most i, read already.
-        if (kept == 0 || last_order <= order) {
-            edges[kept++] = e;
-            last_order = order;
-            continue;
-        }
-        std::size_t j = kept++;
-        for (; j > 0 && order < edges[j - 1].order(); --j)
-            edges[j] = edges[j - 1];
-        edges[j] = e;
-    }
-    active.erase(active.begin() + static_cast<std::ptrdiff_t>(kept), active.end());
-}
-
 // Fills every pixel whose centre lies inside the polygon by the even-odd
 // rule or on its boundary: scanline spans between pairs of crossings, ends
 // included, plus the horizontal edges and the vertices, which the crossings
@@ -161,9 +226,10 @@ void step_to_next_row(long long y, std::pmr::vector<ActiveEdge<Integer>>& active
 // The edges are put in order once, by the first row of the clip they cross
 // and their crossing there. The active list holds the edges crossing the
 // current row in order of their crossings: each row merges in the edges
-// that start on it, fills its spans, then drops the edges that end and
-// steps the rest to the next row, keeping the order. Time goes
-// with the crossings and the pixels filled, not with a sort of every row.
+// that start on it, fills its spans, steps the edges to the next row,
+// restores their order where they crossed, and drops those that end. Time
+// goes with the crossings and the pixels filled, not with a sort of every
+// row.
 template <typename Integer>
 void fill_interior(GraphicsState& s, const ClipRect& clip, std::span<const ScreenPoint> ring, long long first_row,
                    long long last_row, std::pmr::memory_resource& scratch)
@@ -184,36 +250,42 @@ void fill_interior(GraphicsState& s, const ClipRect& clip, std::span<const Scree
         const long long start = std::max(e.top, first_row);
         if (e.bottom <= start || start > last_row)
             continue;
-        pending.push_back({start, ActiveEdge<Integer>(e, start)});
+        // Rows past the clip are never reached: an edge ends there at the
+        // latest, which keeps the bottom row within the narrow integer.
+        pending.push_back({start, make_active_edge<Integer>(e, start, last_row + 1)});
     }
     std::sort(pending.begin(), pending.end(), [](const PendingEdge<Integer>& l, const PendingEdge<Integer>& r) {
         if (l.start != r.start)
             return l.start < r.start;
-        return l.edge.order() < r.edge.order();
+        return l.edge.order < r.edge.order;
     });
 
     // The list and a second one to merge into, each as long as all edges.
-    std::pmr::vector<ActiveEdge<Integer>> active(&scratch);
-    active.reserve(pending.size());
-    std::pmr::vector<ActiveEdge<Integer>> merged(&scratch);
-    merged.reserve(pending.size());
+    EdgeColumns<Integer> active(pending.size(), scratch);
+    EdgeColumns<Integer> merged(pending.size(), scratch);
     std::size_t next = 0;
+    long long next_end = std::numeric_limits<long long>::max();
     for (long long y = first_row; y <= last_row; ++y) {
+        if (y >= next_end)
+            next_end = active.drop_ended(y);
         if (next < pending.size() && pending[next].start == y) {
             // Both lists are in order of crossing: one merge of the two.
             merged.clear();
             std::size_t a = 0;
             for (; next < pending.size() && pending[next].start == y; ++next) {
                 const ActiveEdge<Integer>& joining = pending[next].edge;
-                for (; a < active.size() && active[a].order() <= joining.order(); ++a)
-                    merged.push_back(active[a]);
+                for (; a < active.size() && active.order_at(a) <= joining.order; ++a)
+                    merged.push_back(active, a);
                 merged.push_back(joining);
+                next_end = std::min<long long>(next_end, joining.bottom);
             }
-            merged.insert(merged.end(), active.begin() + static_cast<std::ptrdiff_t>(a), active.end());
+            for (; a < active.size(); ++a)
+                merged.push_back(active, a);
             std::swap(active, merged);
         }
-        fill_between_pairs<Integer>(s, clip, y, active);
-        step_to_next_row(y, active);
+        fill_between_pairs<Integer>(s, clip, y, active.order());
+        active.step();
+        active.restore_order();
     }
 }
 
