@@ -1,20 +1,24 @@
 // Span flood fill. Each run of fillable pixels in a row is found once,
-// marked on the screen with a value no pixel can have, and put on a
-// list; taking the runs from the list in turn looks for runs in the rows
-// above and below. A run need not look back at the part of its parent's
-// row that the parent covers, all of which is taken. Once the list is
-// done, every run on it is painted with the fill style. Marking rather
+// marked on the screen with a value no pixel can have, and put on two
+// lists: the runs taken, and a stack of runs still to look from. Each run
+// taken from the stack looks for runs in the rows above and below; the
+// newest first, so the fill goes on down (or up) the screen row after row,
+// in the order memory lies, before it turns back. A run need not look
+// back at the part of its parent's row that the parent covers, all of
+// which is taken. Once the stack is empty, every taken run is painted
+// with the fill style, runs of a rectangle as one block. Marking rather
 // than painting as the fill goes is what makes patterned fills end: a
 // pattern leaves colour 0 (perhaps the region's own colour) on its clear
 // bits, and the mark, not the colour, says what is done.
 //
 // Runs in one row are separated by border pixels, so no more than
-// height * ceil(width / 2) of them exist in the clip: the list is reserved
-// at that size before any pixel is marked and never grows, so the fill
-// either has all its memory or changes nothing. A run's ends are found
-// with memchr and memrchr for the border colour (wmemchr on RGB pixels),
-// fillable colour numbers next to a run eight pixels at a time. Every
-// pixel is looked at a few times at most, so time is linear in the region.
+// height * ceil(width / 2) of them exist in the clip: both lists are
+// reserved at that size before any pixel is marked and never grow, so the
+// fill either has all its memory or changes nothing. A run's ends are
+// found with memchr and memrchr for the border colour (wmemchr on RGB
+// pixels), fillable colour numbers next to a run eight pixels at a time.
+// Every pixel is looked at a few times at most, so time is linear in the
+// region.
 #include "flood.h"
 
 #include <graphics.h>
@@ -89,6 +93,13 @@ struct Run {
     int parent_last;
 };
 
+// A run taken, to be painted once the region is complete.
+struct TakenRun {
+    int y;
+    int first;
+    int last;
+};
+
 template <typename Pixel>
 class FloodFill {
 public:
@@ -96,14 +107,17 @@ public:
         : s_(s), screen_(screen), clip_(clip), border_(static_cast<Pixel>(border))
     {
         const auto rows = static_cast<std::size_t>(clip.y1 - clip.y0 + 1);
-        runs_.reserve(rows * static_cast<std::size_t>((clip.x1 - clip.x0 + 2) / 2));
+        const std::size_t most = rows * static_cast<std::size_t>((clip.x1 - clip.x0 + 2) / 2);
+        taken_.reserve(most);
+        pending_.reserve(most);
     }
 
     void run(int x, int y)
     {
         take_run(x, y, Run{}, 0);
-        for (std::size_t next = 0; next < runs_.size(); ++next) {
-            const Run r = runs_[next];
+        while (!pending_.empty()) {
+            const Run r = pending_.back();
+            pending_.pop_back();
             for (const int direction : {-1, 1}) {
                 const int y_next = r.y + direction;
                 if (y_next < clip_.y0 || y_next > clip_.y1)
@@ -117,8 +131,7 @@ public:
                 }
             }
         }
-        for (const Run& r : runs_)
-            fill_span(s_, clip_, r.y, r.first, r.last);
+        paint_taken();
     }
 
 private:
@@ -187,6 +200,32 @@ private:
         }
     }
 
+    // Paints every taken run with the fill style. Runs taken one after
+    // another in rows next to each other with the same ends (as a
+    // rectangular region gives them) are painted together as one block,
+    // which the span core writes in long stores.
+    void paint_taken()
+    {
+        std::size_t i = 0;
+        while (i < taken_.size()) {
+            const TakenRun block = taken_[i];
+            int top = block.y;
+            int bottom = block.y;
+            for (++i; i < taken_.size(); ++i) {
+                const TakenRun& next = taken_[i];
+                if (next.first != block.first || next.last != block.last)
+                    break;
+                if (next.y == bottom + 1)
+                    bottom = next.y;
+                else if (next.y == top - 1)
+                    top = next.y;
+                else
+                    break;
+            }
+            fill_rect(s_, clip_, top, bottom, block.first, block.last);
+        }
+    }
+
     // Widens the fillable pixel (x, y) to its whole run, marks it taken
     // and lists it, found from parent in the given direction; returns the
     // run's last column.
@@ -198,7 +237,8 @@ private:
         const int first = wall_before(row, x) + 1;
         const int last = wall_after(row, x) - 1;
         fill_pixels(row + first, taken_mark<Pixel>, static_cast<std::size_t>(last - first + 1));
-        runs_.push_back({y, first, last, direction, parent.first, parent.last});
+        taken_.push_back({y, first, last});
+        pending_.push_back({y, first, last, direction, parent.first, parent.last});
         return last;
     }
 
@@ -215,7 +255,8 @@ private:
     BasicFramebuffer<Pixel>& screen_;
     ClipRect clip_;
     Pixel border_;
-    std::vector<Run> runs_;
+    std::vector<TakenRun> taken_;
+    std::vector<Run> pending_;
 };
 
 } // namespace
