@@ -266,6 +266,6 @@ BENCHMARK(primitive_text_bitmap)->Name("primitive/text_font0");
 BENCHMARK(primitive_text_small)->Name("primitive/text_font2");
 BENCHMARK(primitive_floodfill_solid)->Name("primitive/floodfill_solid");
 BENCHMARK(primitive_floodfill_pattern)->Name("primitive/floodfill_pattern4");
-BENCHMARK(primitive_fillpoly_huge)->Name("primitive/fillpoly")->Arg(100000)->Arg(10000)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(primitive_fillpoly_huge)->Name("primitive/fillpoly")->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace plotshow::bench
