@@ -63,14 +63,17 @@ int first_flagged(std::uint64_t mask)
 }
 
 // The first column from begin up to end (exclusive) whose pixel has the
-// value, or end: for 32-bit pixels the C library's wide-character search,
-// which reads as memchr does, many pixels a step.
+// value, or end: memchr for bytes, and for 32-bit pixels the C library's
+// wide-character search, which reads as memchr does, many pixels a step.
 template <typename Pixel>
 int find_forward(const Pixel* row, int begin, int end, Pixel value)
 {
     if (begin >= end)
         return end;
-    if constexpr (sizeof(Pixel) == sizeof(wchar_t)) {
+    if constexpr (sizeof(Pixel) == 1) {
+        const void* found = std::memchr(row + begin, value, static_cast<std::size_t>(end - begin));
+        return found != nullptr ? static_cast<int>(static_cast<const Pixel*>(found) - row) : end;
+    } else if constexpr (sizeof(Pixel) == sizeof(wchar_t)) {
         const auto* wide = reinterpret_cast<const wchar_t*>(row);
         const wchar_t* found =
             std::wmemchr(wide + begin, static_cast<wchar_t>(value), static_cast<std::size_t>(end - begin));
@@ -93,9 +96,11 @@ struct Run {
     int parent_last;
 };
 
-// A run taken, to be painted once the region is complete.
+// Runs taken, to be painted once the region is complete: columns first
+// to last of rows top to bottom.
 struct TakenRun {
-    int y;
+    int top;
+    int bottom;
     int first;
     int last;
 };
@@ -110,6 +115,7 @@ public:
         const std::size_t most = rows * static_cast<std::size_t>((clip.x1 - clip.x0 + 2) / 2);
         taken_.reserve(most);
         pending_.reserve(most);
+        whole_row_taken_.assign(rows, 0);
     }
 
     void run(int x, int y)
@@ -122,6 +128,10 @@ public:
                 const int y_next = r.y + direction;
                 if (y_next < clip_.y0 || y_next > clip_.y1)
                     continue;
+                if (direction != -r.direction && r.first == clip_.x0 && r.last == clip_.x1 &&
+                    take_whole_rows(y_next, direction)) {
+                    continue;
+                }
                 if (direction == -r.direction) {
                     // Back toward the parent: only beyond its ends.
                     take_runs_along(y_next, r.first, r.parent_first - 1, r, direction);
@@ -209,21 +219,81 @@ private:
         std::size_t i = 0;
         while (i < taken_.size()) {
             const TakenRun block = taken_[i];
-            int top = block.y;
-            int bottom = block.y;
+            int top = block.top;
+            int bottom = block.bottom;
             for (++i; i < taken_.size(); ++i) {
                 const TakenRun& next = taken_[i];
                 if (next.first != block.first || next.last != block.last)
                     break;
-                if (next.y == bottom + 1)
-                    bottom = next.y;
-                else if (next.y == top - 1)
-                    top = next.y;
+                if (next.top == bottom + 1)
+                    bottom = next.bottom;
+                else if (next.bottom == top - 1)
+                    top = next.top;
                 else
                     break;
             }
             fill_rect(s_, clip_, top, bottom, block.first, block.last);
         }
+    }
+
+    // Whether row y has a pixel of the border colour in the clip.
+    bool has_border(int y) const
+    {
+        return find_forward(screen_.row(y), clip_.x0, clip_.x1 + 1, border_) <= clip_.x1;
+    }
+
+    // The last of the rows from y on in the direction, before row end,
+    // that come before any row with the border colour in the clip; y -
+    // direction when row y has it. When the clip is as wide as the screen
+    // its rows lie end to end in memory and one search covers them all.
+    int last_row_without_border(int y, int end, int direction) const
+    {
+        const bool contiguous = clip_.x0 == 0 && clip_.x1 == screen_.width - 1;
+        if (y == end || !contiguous) {
+            int next = y;
+            while (next != end && !has_border(next))
+                next += direction;
+            return next - direction;
+        }
+        const int width = screen_.width;
+        if (direction > 0) {
+            const int length = (end - y) * width;
+            const int found = find_forward(screen_.row(y), 0, length, border_);
+            return found == length ? end - 1 : y + found / width - 1;
+        }
+        if constexpr (sizeof(Pixel) == 1) {
+            const auto* block = screen_.row(end + 1);
+            const auto length = static_cast<std::size_t>(y - end) * static_cast<std::size_t>(width);
+            const auto* found = static_cast<const std::uint8_t*>(memrchr(block, border_, length));
+            return found == nullptr ? end + 1 : end + 1 + static_cast<int>(found - block) / width + 1;
+        } else {
+            int next = y;
+            while (next != end && !has_border(next))
+                next += direction;
+            return next - direction;
+        }
+    }
+
+    // Onward from a run across the whole clip, every row without the
+    // border colour and not yet taken is a run across the whole clip too,
+    // whose neighbours are taken or the next such row: they are taken
+    // together, and only the last is listed to look on from. A large open
+    // region costs one search for the border colour a row. False when row
+    // y is not such a row.
+    bool take_whole_rows(int y, int direction)
+    {
+        int end = y;
+        const int clip_end = direction > 0 ? clip_.y1 + 1 : clip_.y0 - 1;
+        while (end != clip_end && whole_row_taken_[static_cast<std::size_t>(end - clip_.y0)] == 0)
+            end += direction;
+        const int last = last_row_without_border(y, end, direction);
+        if (last == y - direction)
+            return false;
+        for (int next = y; next != last + direction; next += direction)
+            whole_row_taken_[static_cast<std::size_t>(next - clip_.y0)] = 1;
+        taken_.push_back({std::min(y, last), std::max(y, last), clip_.x0, clip_.x1});
+        pending_.push_back({last, clip_.x0, clip_.x1, direction, clip_.x0, clip_.x1});
+        return true;
     }
 
     // Widens the fillable pixel (x, y) to its whole run, marks it taken
@@ -236,8 +306,14 @@ private:
         Pixel* row = screen_.row(y);
         const int first = wall_before(row, x) + 1;
         const int last = wall_after(row, x) - 1;
-        fill_pixels(row + first, taken_mark<Pixel>, static_cast<std::size_t>(last - first + 1));
-        taken_.push_back({y, first, last});
+        // A run across the whole clip is the only run of its row: the row
+        // is noted as taken instead of marked pixel by pixel, which spares
+        // a large region a write of every pixel.
+        if (first == clip_.x0 && last == clip_.x1)
+            whole_row_taken_[static_cast<std::size_t>(y - clip_.y0)] = 1;
+        else
+            fill_pixels(row + first, taken_mark<Pixel>, static_cast<std::size_t>(last - first + 1));
+        taken_.push_back({y, y, first, last});
         pending_.push_back({y, first, last, direction, parent.first, parent.last});
         return last;
     }
@@ -246,6 +322,8 @@ private:
     // from parent in the given direction.
     void take_runs_along(int y, int first, int last, const Run& parent, int direction)
     {
+        if (whole_row_taken_[static_cast<std::size_t>(y - clip_.y0)] != 0)
+            return;
         const Pixel* row = screen_.row(y);
         for (int x = first_open(row, first, last); x <= last; x = first_open(row, x + 1, last))
             x = take_run(x, y, parent, direction);
@@ -257,6 +335,8 @@ private:
     Pixel border_;
     std::vector<TakenRun> taken_;
     std::vector<Run> pending_;
+    // For each row of the clip, from its top, whether one run covers it.
+    std::vector<std::uint8_t> whole_row_taken_;
 };
 
 } // namespace
