@@ -106,9 +106,9 @@ void write_solid_block(BasicFramebuffer<Pixel>& screen, long long y0, long long 
 // Whole screen rows lie end to end in memory, so a block of them in a
 // pattern repeats every 8 rows: with the first period written, the block
 // is completed by copies that double the written part each time. The
-// copies are few and long, which the C library's copy writes as fast as
-// memset writes (whole cache lines, the old contents never read), where
-// short row copies or stores read every line in before writing it.
+// copies are few and long, which the C library's copy writes in long
+// strings of whole cache lines, as a large memset does; a copy or store
+// per row is a third slower on the machines measured.
 template <typename Pixel>
 void copy_period_forward(Pixel* block, std::size_t period, std::size_t length)
 {
