@@ -9,6 +9,7 @@
 #include <memory_resource>
 #include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "exact_division.h"
@@ -109,15 +110,33 @@ void step_edges(std::size_t count, Integer* __restrict whole, Integer* __restric
 template <typename Integer>
 class EdgeColumns {
 public:
+    // The arrays share one allocation: a small polygon's list costs one.
     EdgeColumns(std::size_t capacity, std::pmr::memory_resource& scratch)
-        : whole_(capacity, &scratch), part_(capacity, &scratch), denominator_(capacity, &scratch),
-          step_whole_(capacity, &scratch), step_part_(capacity, &scratch), bottom_(capacity, &scratch),
-          order_(capacity, &scratch)
+        : storage_(7 * capacity, &scratch), whole_(storage_.data()), part_(whole_ + capacity),
+          denominator_(part_ + capacity), step_whole_(denominator_ + capacity), step_part_(step_whole_ + capacity),
+          bottom_(step_part_ + capacity), order_(bottom_ + capacity)
     {
     }
 
+    EdgeColumns(const EdgeColumns&) = delete;
+    EdgeColumns& operator=(const EdgeColumns&) = delete;
+
+    // Trades contents with another list from the same scratch memory.
+    void swap(EdgeColumns& other) noexcept
+    {
+        storage_.swap(other.storage_);
+        std::swap(whole_, other.whole_);
+        std::swap(part_, other.part_);
+        std::swap(denominator_, other.denominator_);
+        std::swap(step_whole_, other.step_whole_);
+        std::swap(step_part_, other.step_part_);
+        std::swap(bottom_, other.bottom_);
+        std::swap(order_, other.order_);
+        std::swap(size_, other.size_);
+    }
+
     std::size_t size() const { return size_; }
-    std::span<const Integer> order() const { return {order_.data(), size_}; }
+    std::span<const Integer> order() const { return {order_, size_}; }
     Integer order_at(std::size_t i) const { return order_[i]; }
 
     void clear() { size_ = 0; }
@@ -125,8 +144,7 @@ public:
     void push_back(const EdgeColumns& from, std::size_t i) { copy(size_++, from, i); }
 
     // Steps every edge to the next row.
-    void step() { step_edges(size_, whole_.data(), part_.data(), order_.data(), denominator_.data(),
-                             step_whole_.data(), step_part_.data()); }
+    void step() { step_edges(size_, whole_, part_, order_, denominator_, step_whole_, step_part_); }
 
     // Puts the edges back in order of their keys after a step. Edges trade
     // places only where they cross, so few move, and each not far: the
@@ -180,13 +198,14 @@ private:
     }
     void copy(std::size_t to, const EdgeColumns& from, std::size_t i) { put(to, from.get(i)); }
 
-    std::pmr::vector<Integer> whole_;
-    std::pmr::vector<Integer> part_;
-    std::pmr::vector<Integer> denominator_;
-    std::pmr::vector<Integer> step_whole_;
-    std::pmr::vector<Integer> step_part_;
-    std::pmr::vector<Integer> bottom_;
-    std::pmr::vector<Integer> order_;
+    std::pmr::vector<Integer> storage_;
+    Integer* whole_;
+    Integer* part_;
+    Integer* denominator_;
+    Integer* step_whole_;
+    Integer* step_part_;
+    Integer* bottom_;
+    Integer* order_;
     std::size_t size_ = 0;
 };
 
@@ -281,7 +300,7 @@ void fill_interior(GraphicsState& s, const ClipRect& clip, std::span<const Scree
             }
             for (; a < active.size(); ++a)
                 merged.push_back(active, a);
-            std::swap(active, merged);
+            active.swap(merged);
         }
         fill_between_pairs<Integer>(s, clip, y, active.order());
         active.step();
