@@ -152,15 +152,11 @@ public:
     // their order.
     void restore_order()
     {
-        for (std::size_t i = 1; i < size_; ++i) {
-            if (order_[i] >= order_[i - 1])
-                continue;
-            const ActiveEdge<Integer> moving = get(i);
-            std::size_t j = i;
-            for (; j > 0 && moving.order < order_[j - 1]; --j)
-                copy(j, *this, j - 1);
-            put(j, moving);
-        }
+        const std::size_t count = size_;
+        const Integer* order = order_;
+        for (std::size_t i = 1; i < count; ++i)
+            if (order[i] < order[i - 1])
+                move_back(i);
     }
 
     // Drops the edges that end before row y; returns the first row at
@@ -182,6 +178,16 @@ public:
     }
 
 private:
+    // Moves edge i back to its place among the edges before it.
+    void move_back(std::size_t i)
+    {
+        const ActiveEdge<Integer> moving = get(i);
+        std::size_t j = i;
+        for (; j > 0 && moving.order < order_[j - 1]; --j)
+            copy(j, *this, j - 1);
+        put(j, moving);
+    }
+
     ActiveEdge<Integer> get(std::size_t i) const
     {
         return {whole_[i], part_[i], denominator_[i], step_whole_[i], step_part_[i], bottom_[i], order_[i]};
