@@ -8,18 +8,21 @@
 namespace plotshow::bench {
 namespace {
 
-// A goal: the figure of one benchmark divided by another's at most limit.
+// A goal: the figure of one benchmark divided by another's at most limit,
+// or, without a reference, the figure itself at most limit seconds.
 struct Goal {
     const char* measured;
     const char* reference;
     double limit;
 };
 
-constexpr std::array<Goal, 14> goals{{
+constexpr std::array<Goal, 16> goals{{
     {"limit/bar_solid", "limit/memset", 1.5},
-    {"limit/bar_pattern4", "limit/memset", 2.0},
-    {"primitive/floodfill_solid", "limit/bar_solid", 10.0},
-    {"primitive/floodfill_pattern4", "limit/bar_pattern4", 10.0},
+    {"limit/bar_pattern4", "limit/memset", 1.2},
+    {"primitive/floodfill_solid", "limit/bar_solid", 3.0},
+    {"primitive/floodfill_pattern4", "limit/bar_pattern4", 3.0},
+    // Time goes with the crossings and the pixels: 48 million crossings.
+    {"primitive/fillpoly/100000", nullptr, 0.1},
     // Time per point stays flat from 256 points to 65,535.
     {"growth/plot_line/65535", "growth/plot_line/256", 1.5},
     {"growth/plot_markers/65535", "growth/plot_markers/256", 1.5},
@@ -28,11 +31,12 @@ constexpr std::array<Goal, 14> goals{{
     // The same on an RGB screen, against the memset of its framebuffer.
     {"rgb/bar_solid", "rgb/memset", 1.5},
     {"rgb/bar_pattern4", "rgb/memset", 2.0},
-    {"rgb/floodfill_solid", "rgb/bar_solid", 10.0},
-    {"rgb/floodfill_pattern4", "rgb/bar_pattern4", 10.0},
-    // Against the cairo yardstick: the encoder, and the demonstration's
-    // whole png run of three screens against one cairo screen as a whole
-    // program.
+    {"rgb/floodfill_solid", "rgb/bar_solid", 3.0},
+    {"rgb/floodfill_pattern4", "rgb/bar_pattern4", 3.0},
+    // Against the cairo yardstick: the dashboard's drawing, the encoder,
+    // and the demonstration's whole png run of three screens against one
+    // cairo screen as a whole program.
+    {"screen/dashboard", "cairo/dashboard", 0.1},
     {"screen/png_encoding", "cairo/png_encoding", 0.05},
     {"process/plotshow_18_png/real_time", "process/cairo_dashboard_png/real_time", 0.25},
 }};
@@ -117,14 +121,15 @@ void GoalReporter::print_summary(std::ostream& out) const
     heading = false;
     for (const Goal& goal : goals) {
         const Figure* measured = find(goal.measured);
-        const Figure* reference = find(goal.reference);
-        if (measured == nullptr || reference == nullptr)
+        const Figure* reference = goal.reference != nullptr ? find(goal.reference) : nullptr;
+        if (measured == nullptr || (goal.reference != nullptr && reference == nullptr))
             continue;
         if (!heading)
             out << "\nGoals, as the ratio of the times per unit:\n";
         heading = true;
-        const double ratio = measured->seconds / reference->seconds;
-        const std::string pair = std::string(goal.measured) + " / " + goal.reference;
+        const double ratio = reference != nullptr ? measured->seconds / reference->seconds : measured->seconds;
+        const std::string pair =
+            reference != nullptr ? std::string(goal.measured) + " / " + goal.reference : goal.measured + std::string(" (s)");
         out << formatted("  %-62s %6.2f  at most %-4g %s\n", pair.c_str(), ratio, goal.limit,
                          ratio <= goal.limit ? "met" : "NOT MET");
     }

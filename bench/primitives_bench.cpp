@@ -1,7 +1,8 @@
 // The primitives one by one, each as time per pixel it draws (or per
 // character for text): random lines, rectangles, a 50-point polygon fill,
-// a filled ellipse, a pie slice, a circle, bitmap and stroked text, and a
-// flood fill of the whole screen, solid and patterned.
+// a filled ellipse, a pie slice, a circle, bitmap and stroked text, a
+// flood fill of the whole screen, solid and patterned, and a polygon of
+// 100,000 vertices whose edges all cross every row.
 #include <graphics.h>
 
 #include <array>
@@ -170,6 +171,26 @@ void primitive_fillpoly(benchmark::State& state)
     repeated_shape(state, [&] { fillpoly(50, points.data()); });
 }
 
+// 100,000 vertices going to and fro between the top and the bottom row
+// across the screen, so every edge crosses every row: 48 million
+// crossings a fill, per polygon.
+void primitive_fillpoly_huge(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<int> points;
+    for (int i = 0; i < count; ++i) {
+        points.push_back(static_cast<int>(static_cast<long long>(i) * 640 / count));
+        points.push_back(i % 2 == 0 ? 0 : 479);
+    }
+    reset_drawing();
+    draw_in_turning_colours(state, [&](int color) {
+        setcolor(color);
+        setfillstyle(SOLID_FILL, color);
+        fillpoly(count, points.data());
+    });
+    report_per_unit(state, "polygon", 1);
+}
+
 void primitive_fillellipse(benchmark::State& state)
 {
     repeated_shape(state, [] { fillellipse(320, 240, 200, 150); });
@@ -245,5 +266,6 @@ BENCHMARK(primitive_text_bitmap)->Name("primitive/text_font0");
 BENCHMARK(primitive_text_small)->Name("primitive/text_font2");
 BENCHMARK(primitive_floodfill_solid)->Name("primitive/floodfill_solid");
 BENCHMARK(primitive_floodfill_pattern)->Name("primitive/floodfill_pattern4");
+BENCHMARK(primitive_fillpoly_huge)->Name("primitive/fillpoly")->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace plotshow::bench

@@ -1,20 +1,24 @@
 // Span flood fill. Each run of fillable pixels in a row is found once,
-// marked on the screen with a value no pixel can have, and put on a
-// list; taking the runs from the list in turn looks for runs in the rows
-// above and below. A run need not look back at the part of its parent's
-// row that the parent covers, all of which is taken. Once the list is
-// done, every run on it is painted with the fill style. Marking rather
+// marked on the screen with a value no pixel can have, and put on two
+// lists: the runs taken, and a stack of runs still to look from. Each run
+// taken from the stack looks for runs in the rows above and below; the
+// newest first, so the fill goes on down (or up) the screen row after row,
+// in the order memory lies, before it turns back. A run need not look
+// back at the part of its parent's row that the parent covers, all of
+// which is taken. Once the stack is empty, every taken run is painted
+// with the fill style, runs of a rectangle as one block. Marking rather
 // than painting as the fill goes is what makes patterned fills end: a
 // pattern leaves colour 0 (perhaps the region's own colour) on its clear
 // bits, and the mark, not the colour, says what is done.
 //
 // Runs in one row are separated by border pixels, so no more than
-// height * ceil(width / 2) of them exist in the clip: the list is reserved
-// at that size before any pixel is marked and never grows, so the fill
-// either has all its memory or changes nothing. A run's ends are found
-// with memchr and memrchr for the border colour (wmemchr on RGB pixels),
-// fillable colour numbers next to a run eight pixels at a time. Every
-// pixel is looked at a few times at most, so time is linear in the region.
+// height * ceil(width / 2) of them exist in the clip: both lists are
+// reserved at that size before any pixel is marked and never grow, so the
+// fill either has all its memory or changes nothing. A run's ends are
+// found with memchr and memrchr for the border colour (wmemchr on RGB
+// pixels), fillable colour numbers next to a run eight pixels at a time.
+// Every pixel is looked at a few times at most, so time is linear in the
+// region.
 #include "flood.h"
 
 #include <graphics.h>
@@ -59,14 +63,17 @@ int first_flagged(std::uint64_t mask)
 }
 
 // The first column from begin up to end (exclusive) whose pixel has the
-// value, or end: for 32-bit pixels the C library's wide-character search,
-// which reads as memchr does, many pixels a step.
+// value, or end: memchr for bytes, and for 32-bit pixels the C library's
+// wide-character search, which reads as memchr does, many pixels a step.
 template <typename Pixel>
 int find_forward(const Pixel* row, int begin, int end, Pixel value)
 {
     if (begin >= end)
         return end;
-    if constexpr (sizeof(Pixel) == sizeof(wchar_t)) {
+    if constexpr (sizeof(Pixel) == 1) {
+        const void* found = std::memchr(row + begin, value, static_cast<std::size_t>(end - begin));
+        return found != nullptr ? static_cast<int>(static_cast<const Pixel*>(found) - row) : end;
+    } else if constexpr (sizeof(Pixel) == sizeof(wchar_t)) {
         const auto* wide = reinterpret_cast<const wchar_t*>(row);
         const wchar_t* found =
             std::wmemchr(wide + begin, static_cast<wchar_t>(value), static_cast<std::size_t>(end - begin));
@@ -89,6 +96,15 @@ struct Run {
     int parent_last;
 };
 
+// Runs taken, to be painted once the region is complete: columns first
+// to last of rows top to bottom.
+struct TakenRun {
+    int top;
+    int bottom;
+    int first;
+    int last;
+};
+
 template <typename Pixel>
 class FloodFill {
 public:
@@ -96,18 +112,26 @@ public:
         : s_(s), screen_(screen), clip_(clip), border_(static_cast<Pixel>(border))
     {
         const auto rows = static_cast<std::size_t>(clip.y1 - clip.y0 + 1);
-        runs_.reserve(rows * static_cast<std::size_t>((clip.x1 - clip.x0 + 2) / 2));
+        const std::size_t most = rows * static_cast<std::size_t>((clip.x1 - clip.x0 + 2) / 2);
+        taken_.reserve(most);
+        pending_.reserve(most);
+        whole_row_taken_.assign(rows, 0);
     }
 
     void run(int x, int y)
     {
         take_run(x, y, Run{}, 0);
-        for (std::size_t next = 0; next < runs_.size(); ++next) {
-            const Run r = runs_[next];
+        while (!pending_.empty()) {
+            const Run r = pending_.back();
+            pending_.pop_back();
             for (const int direction : {-1, 1}) {
                 const int y_next = r.y + direction;
                 if (y_next < clip_.y0 || y_next > clip_.y1)
                     continue;
+                if (direction != -r.direction && r.first == clip_.x0 && r.last == clip_.x1 &&
+                    take_whole_rows(y_next, direction)) {
+                    continue;
+                }
                 if (direction == -r.direction) {
                     // Back toward the parent: only beyond its ends.
                     take_runs_along(y_next, r.first, r.parent_first - 1, r, direction);
@@ -117,8 +141,7 @@ public:
                 }
             }
         }
-        for (const Run& r : runs_)
-            fill_span(s_, clip_, r.y, r.first, r.last);
+        paint_taken();
     }
 
 private:
@@ -187,6 +210,92 @@ private:
         }
     }
 
+    // Paints every taken run with the fill style. Runs taken one after
+    // another in rows next to each other with the same ends (as a
+    // rectangular region gives them) are painted together as one block,
+    // which the span core writes in long stores.
+    void paint_taken()
+    {
+        std::size_t i = 0;
+        while (i < taken_.size()) {
+            const TakenRun block = taken_[i];
+            int top = block.top;
+            int bottom = block.bottom;
+            for (++i; i < taken_.size(); ++i) {
+                const TakenRun& next = taken_[i];
+                if (next.first != block.first || next.last != block.last)
+                    break;
+                if (next.top == bottom + 1)
+                    bottom = next.bottom;
+                else if (next.bottom == top - 1)
+                    top = next.top;
+                else
+                    break;
+            }
+            fill_rect(s_, clip_, top, bottom, block.first, block.last);
+        }
+    }
+
+    // Whether row y has a pixel of the border colour in the clip.
+    bool has_border(int y) const
+    {
+        return find_forward(screen_.row(y), clip_.x0, clip_.x1 + 1, border_) <= clip_.x1;
+    }
+
+    // The last of the rows from y on in the direction, before row end,
+    // that come before any row with the border colour in the clip; y -
+    // direction when row y has it. When the clip is as wide as the screen
+    // its rows lie end to end in memory and one search covers them all.
+    int last_row_without_border(int y, int end, int direction) const
+    {
+        const bool contiguous = clip_.x0 == 0 && clip_.x1 == screen_.width - 1;
+        if (y == end || !contiguous) {
+            int next = y;
+            while (next != end && !has_border(next))
+                next += direction;
+            return next - direction;
+        }
+        const int width = screen_.width;
+        if (direction > 0) {
+            const int length = (end - y) * width;
+            const int found = find_forward(screen_.row(y), 0, length, border_);
+            return found == length ? end - 1 : y + found / width - 1;
+        }
+        if constexpr (sizeof(Pixel) == 1) {
+            const auto* block = screen_.row(end + 1);
+            const auto length = static_cast<std::size_t>(y - end) * static_cast<std::size_t>(width);
+            const auto* found = static_cast<const std::uint8_t*>(memrchr(block, border_, length));
+            return found == nullptr ? end + 1 : end + 1 + static_cast<int>(found - block) / width + 1;
+        } else {
+            int next = y;
+            while (next != end && !has_border(next))
+                next += direction;
+            return next - direction;
+        }
+    }
+
+    // Onward from a run across the whole clip, every row without the
+    // border colour and not yet taken is a run across the whole clip too,
+    // whose neighbours are taken or the next such row: they are taken
+    // together, and only the last is listed to look on from. A large open
+    // region costs one search for the border colour a row. False when row
+    // y is not such a row.
+    bool take_whole_rows(int y, int direction)
+    {
+        int end = y;
+        const int clip_end = direction > 0 ? clip_.y1 + 1 : clip_.y0 - 1;
+        while (end != clip_end && whole_row_taken_[static_cast<std::size_t>(end - clip_.y0)] == 0)
+            end += direction;
+        const int last = last_row_without_border(y, end, direction);
+        if (last == y - direction)
+            return false;
+        for (int next = y; next != last + direction; next += direction)
+            whole_row_taken_[static_cast<std::size_t>(next - clip_.y0)] = 1;
+        taken_.push_back({std::min(y, last), std::max(y, last), clip_.x0, clip_.x1});
+        pending_.push_back({last, clip_.x0, clip_.x1, direction, clip_.x0, clip_.x1});
+        return true;
+    }
+
     // Widens the fillable pixel (x, y) to its whole run, marks it taken
     // and lists it, found from parent in the given direction; returns the
     // run's last column.
@@ -197,8 +306,15 @@ private:
         Pixel* row = screen_.row(y);
         const int first = wall_before(row, x) + 1;
         const int last = wall_after(row, x) - 1;
-        fill_pixels(row + first, taken_mark<Pixel>, static_cast<std::size_t>(last - first + 1));
-        runs_.push_back({y, first, last, direction, parent.first, parent.last});
+        // A run across the whole clip is the only run of its row: the row
+        // is noted as taken instead of marked pixel by pixel, which spares
+        // a large region a write of every pixel.
+        if (first == clip_.x0 && last == clip_.x1)
+            whole_row_taken_[static_cast<std::size_t>(y - clip_.y0)] = 1;
+        else
+            fill_pixels(row + first, taken_mark<Pixel>, static_cast<std::size_t>(last - first + 1));
+        taken_.push_back({y, y, first, last});
+        pending_.push_back({y, first, last, direction, parent.first, parent.last});
         return last;
     }
 
@@ -206,6 +322,8 @@ private:
     // from parent in the given direction.
     void take_runs_along(int y, int first, int last, const Run& parent, int direction)
     {
+        if (whole_row_taken_[static_cast<std::size_t>(y - clip_.y0)] != 0)
+            return;
         const Pixel* row = screen_.row(y);
         for (int x = first_open(row, first, last); x <= last; x = first_open(row, x + 1, last))
             x = take_run(x, y, parent, direction);
@@ -215,7 +333,10 @@ private:
     BasicFramebuffer<Pixel>& screen_;
     ClipRect clip_;
     Pixel border_;
-    std::vector<Run> runs_;
+    std::vector<TakenRun> taken_;
+    std::vector<Run> pending_;
+    // For each row of the clip, from its top, whether one run covers it.
+    std::vector<std::uint8_t> whole_row_taken_;
 };
 
 } // namespace

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <memory_resource>
 #include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "exact_division.h"
@@ -17,22 +19,6 @@
 namespace plotshow::platform {
 namespace {
 
-// An exact rational column: whole + part / denominator, 0 <= part < denominator.
-struct Column {
-    long long whole = 0;
-    long long part = 0;
-    long long denominator = 1;
-
-    long long floor() const { return whole; }
-    long long ceil() const { return part != 0 ? whole + 1 : whole; }
-    bool operator<(const Column& o) const
-    {
-        if (whole != o.whole)
-            return whole < o.whole;
-        return wide(part) * o.denominator < wide(o.part) * denominator;
-    }
-};
-
 // A non-horizontal edge, upper end first. It crosses rows top <= y < bottom,
 // so a vertex shared by two edges is counted once on its row.
 struct Edge {
@@ -40,43 +26,55 @@ struct Edge {
     long long top;
     long long x_bottom;
     long long bottom;
-
-    // Where the edge crosses row y, exactly.
-    Column column_at(long long y) const
-    {
-        const long long height = bottom - top;
-        const wide run = wide(y - top) * (x_bottom - x_top);
-        const wide whole = floor_div(run, height);
-        return Column{x_top + static_cast<long long>(whole), static_cast<long long>(run - whole * height), height};
-    }
 };
 
-// An edge on the active list: its crossing of the current row and the
-// change of that crossing from one row to the next.
+// An edge on the active list: where it crosses the current row, exactly,
+// as whole + part / denominator with 0 <= part < denominator (the edge's
+// height), the change of that from one row to the next, the row it ends
+// before and its order key (see EdgeColumns). Integer is long long, or int
+// when every coordinate of the polygon is small enough, which halves what
+// every row reads and writes.
+template <typename Integer>
 struct ActiveEdge {
-    Column x;
-    long long step_whole;
-    long long step_part;
-    long long bottom;
+    Integer whole;
+    Integer part;
+    Integer denominator;
+    Integer step_whole;
+    Integer step_part;
+    Integer bottom;
+    Integer order;
+};
 
-    explicit ActiveEdge(const Edge& e, long long y)
-        : x(e.column_at(y)), step_whole(0), step_part(0), bottom(e.bottom)
-    {
-        const long long height = e.bottom - e.top;
-        const long long run = e.x_bottom - e.x_top;
-        step_whole = static_cast<long long>(floor_div(run, height));
-        step_part = run - step_whole * height;
-    }
+// Edge e as it crosses row y; rows from end on are not filled.
+template <typename Integer>
+ActiveEdge<Integer> make_active_edge(const Edge& e, long long y, long long end)
+{
+    const long long height = e.bottom - e.top;
+    const long long width = e.x_bottom - e.x_top;
+    const wide run = wide(y - e.top) * width;
+    const wide offset = floor_div(run, height);
+    const long long step = static_cast<long long>(floor_div(width, height));
+    const long long whole = e.x_top + static_cast<long long>(offset);
+    const long long part = static_cast<long long>(run - offset * height);
+    return {static_cast<Integer>(whole),
+            static_cast<Integer>(part),
+            static_cast<Integer>(height),
+            static_cast<Integer>(step),
+            static_cast<Integer>(width - step * height),
+            static_cast<Integer>(std::min(e.bottom, end)),
+            static_cast<Integer>(2 * whole + (part != 0 ? 1 : 0))};
+}
 
-    void next_row()
-    {
-        x.whole += step_whole;
-        x.part += step_part;
-        if (x.part >= x.denominator) {
-            x.part -= x.denominator;
-            ++x.whole;
-        }
-    }
+// Coordinates (after the viewport's offset) within this bound keep every
+// figure of an edge, and a part plus a step, within an int.
+inline constexpr long long small_coordinate = 1LL << 29;
+
+// An edge waiting to join the active list at the first row it crosses in
+// the clip.
+template <typename Integer>
+struct PendingEdge {
+    long long start;
+    ActiveEdge<Integer> edge;
 };
 
 struct ScreenPoint {
@@ -84,55 +82,259 @@ struct ScreenPoint {
     long long y;
 };
 
+// Steps count edges, held in separate arrays, to the next row: the part
+// takes its step and carries into the whole when it reaches the
+// denominator, without a branch, and the order key follows. No array
+// overlaps another, so the compiler steps several edges at once.
+template <typename Integer>
+void step_edges(std::size_t count, Integer* __restrict whole, Integer* __restrict part, Integer* __restrict order,
+                const Integer* __restrict denominator, const Integer* __restrict step_whole,
+                const Integer* __restrict step_part)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const Integer p = part[i] + step_part[i];
+        const Integer carry = p >= denominator[i] ? 1 : 0;
+        const Integer q = p - (denominator[i] & -carry);
+        const Integer w = whole[i] + step_whole[i] + carry;
+        part[i] = q;
+        whole[i] = w;
+        order[i] = static_cast<Integer>(2 * w + (q != 0 ? 1 : 0));
+    }
+}
+
+// The active list, one array per figure of the edges, so that the step
+// from row to row runs down each array in turn (and the compiler can do
+// several edges at once), and the spans of a row read only the order keys.
+// order[i] is 2 * whole[i], plus 1 when the crossing is not a whole column:
+// its floor is order >> 1 and its ceiling (order + 1) >> 1.
+template <typename Integer>
+class EdgeColumns {
+public:
+    // The arrays share one allocation: a small polygon's list costs one.
+    EdgeColumns(std::size_t capacity, std::pmr::memory_resource& scratch)
+        : storage_(7 * capacity, &scratch), whole_(storage_.data()), part_(whole_ + capacity),
+          denominator_(part_ + capacity), step_whole_(denominator_ + capacity), step_part_(step_whole_ + capacity),
+          bottom_(step_part_ + capacity), order_(bottom_ + capacity)
+    {
+    }
+
+    EdgeColumns(const EdgeColumns&) = delete;
+    EdgeColumns& operator=(const EdgeColumns&) = delete;
+
+    // Trades contents with another list from the same scratch memory.
+    void swap(EdgeColumns& other) noexcept
+    {
+        storage_.swap(other.storage_);
+        std::swap(whole_, other.whole_);
+        std::swap(part_, other.part_);
+        std::swap(denominator_, other.denominator_);
+        std::swap(step_whole_, other.step_whole_);
+        std::swap(step_part_, other.step_part_);
+        std::swap(bottom_, other.bottom_);
+        std::swap(order_, other.order_);
+        std::swap(size_, other.size_);
+    }
+
+    std::size_t size() const { return size_; }
+    std::span<const Integer> order() const { return {order_, size_}; }
+    Integer order_at(std::size_t i) const { return order_[i]; }
+
+    void clear() { size_ = 0; }
+    void push_back(const ActiveEdge<Integer>& e) { put(size_++, e); }
+    void push_back(const EdgeColumns& from, std::size_t i) { copy(size_++, from, i); }
+
+    // Steps every edge to the next row.
+    void step() { step_edges(size_, whole_, part_, order_, denominator_, step_whole_, step_part_); }
+
+    // Puts the edges back in order of their keys after a step. Edges trade
+    // places only where they cross, so few move, and each not far: the
+    // pass costs the list's length plus the places traded. Equal keys keep
+    // their order.
+    void restore_order()
+    {
+        const std::size_t count = size_;
+        const Integer* order = order_;
+        for (std::size_t i = 1; i < count; ++i)
+            if (order[i] < order[i - 1])
+                move_back(i);
+    }
+
+    // Drops the edges that end before row y; returns the first row at
+    // which one of those left ends.
+    long long drop_ended(long long y)
+    {
+        std::size_t kept = 0;
+        long long next_end = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < size_; ++i) {
+            if (bottom_[i] <= y)
+                continue;
+            next_end = std::min<long long>(next_end, bottom_[i]);
+            if (kept != i)
+                copy(kept, *this, i);
+            ++kept;
+        }
+        size_ = kept;
+        return next_end;
+    }
+
+private:
+    // Moves edge i back to its place among the edges before it.
+    void move_back(std::size_t i)
+    {
+        const ActiveEdge<Integer> moving = get(i);
+        std::size_t j = i;
+        for (; j > 0 && moving.order < order_[j - 1]; --j)
+            copy(j, *this, j - 1);
+        put(j, moving);
+    }
+
+    ActiveEdge<Integer> get(std::size_t i) const
+    {
+        return {whole_[i], part_[i], denominator_[i], step_whole_[i], step_part_[i], bottom_[i], order_[i]};
+    }
+    void put(std::size_t i, const ActiveEdge<Integer>& e)
+    {
+        whole_[i] = e.whole;
+        part_[i] = e.part;
+        denominator_[i] = e.denominator;
+        step_whole_[i] = e.step_whole;
+        step_part_[i] = e.step_part;
+        bottom_[i] = e.bottom;
+        order_[i] = e.order;
+    }
+    void copy(std::size_t to, const EdgeColumns& from, std::size_t i) { put(to, from.get(i)); }
+
+    std::pmr::vector<Integer> storage_;
+    Integer* whole_;
+    Integer* part_;
+    Integer* denominator_;
+    Integer* step_whole_;
+    Integer* step_part_;
+    Integer* bottom_;
+    Integer* order_;
+    std::size_t size_ = 0;
+};
+
+// Fills the spans between pairs of crossings of row y, ends included, in
+// order along the row. Spans that touch or overlap are joined first, so a
+// row crossed by many edges costs one span per stretch of pixels filled.
+template <typename Integer>
+void fill_between_pairs(GraphicsState& s, const ClipRect& clip, long long y, std::span<const Integer> order)
+{
+    bool open = false;
+    long long first = 0;
+    long long last = 0;
+    for (std::size_t i = 0; i + 1 < order.size(); i += 2) {
+        const long long from = (static_cast<long long>(order[i]) + 1) >> 1;
+        const long long to = static_cast<long long>(order[i + 1]) >> 1;
+        if (from > to)
+            continue;
+        if (open && from <= last + 1) {
+            last = std::max(last, to);
+            continue;
+        }
+        if (open)
+            fill_span(s, clip, y, first, last);
+        open = true;
+        first = from;
+        last = to;
+    }
+    if (open)
+        fill_span(s, clip, y, first, last);
+}
+
 // Fills every pixel whose centre lies inside the polygon by the even-odd
 // rule or on its boundary: scanline spans between pairs of crossings, ends
 // included, plus the horizontal edges and the vertices, which the crossings
 // of half-open edges leave out.
+//
+// The edges are put in order once, by the first row of the clip they cross
+// and their crossing there. The active list holds the edges crossing the
+// current row in order of their crossings: each row merges in the edges
+// that start on it, fills its spans, steps the edges to the next row,
+// restores their order where they crossed, and drops those that end. Time
+// goes with the crossings and the pixels filled, not with a sort of every
+// row.
+template <typename Integer>
+void fill_interior(GraphicsState& s, const ClipRect& clip, std::span<const ScreenPoint> ring, long long first_row,
+                   long long last_row, std::pmr::memory_resource& scratch)
+{
+    std::pmr::vector<PendingEdge<Integer>> pending(&scratch);
+    pending.reserve(ring.size());
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const ScreenPoint a = ring[i];
+        const ScreenPoint b = ring[(i + 1) % ring.size()];
+        if (a.y == b.y) {
+            fill_span(s, clip, a.y, a.x, b.x);
+            continue;
+        }
+        fill_span(s, clip, a.y, a.x, a.x);
+        const Edge e = a.y < b.y ? Edge{a.x, a.y, b.x, b.y} : Edge{b.x, b.y, a.x, a.y};
+        // Edges that end before the clip's first row or start after its
+        // last cross no row that is filled.
+        const long long start = std::max(e.top, first_row);
+        if (e.bottom <= start || start > last_row)
+            continue;
+        // Rows past the clip are never reached: an edge ends there at the
+        // latest, which keeps the bottom row within the narrow integer.
+        pending.push_back({start, make_active_edge<Integer>(e, start, last_row + 1)});
+    }
+    std::sort(pending.begin(), pending.end(), [](const PendingEdge<Integer>& l, const PendingEdge<Integer>& r) {
+        if (l.start != r.start)
+            return l.start < r.start;
+        return l.edge.order < r.edge.order;
+    });
+
+    // The list and a second one to merge into, each as long as all edges.
+    EdgeColumns<Integer> active(pending.size(), scratch);
+    EdgeColumns<Integer> merged(pending.size(), scratch);
+    std::size_t next = 0;
+    long long next_end = std::numeric_limits<long long>::max();
+    for (long long y = first_row; y <= last_row; ++y) {
+        if (y >= next_end)
+            next_end = active.drop_ended(y);
+        if (next < pending.size() && pending[next].start == y) {
+            // Both lists are in order of crossing: one merge of the two.
+            merged.clear();
+            std::size_t a = 0;
+            for (; next < pending.size() && pending[next].start == y; ++next) {
+                const ActiveEdge<Integer>& joining = pending[next].edge;
+                for (; a < active.size() && active.order_at(a) <= joining.order; ++a)
+                    merged.push_back(active, a);
+                merged.push_back(joining);
+                next_end = std::min<long long>(next_end, joining.bottom);
+            }
+            for (; a < active.size(); ++a)
+                merged.push_back(active, a);
+            active.swap(merged);
+        }
+        fill_between_pairs<Integer>(s, clip, y, active.order());
+        active.step();
+        active.restore_order();
+    }
+}
+
+// The interior on the clip's rows, with the narrower edge list when the
+// coordinates allow it.
 void fill_interior(GraphicsState& s, std::span<const ScreenPoint> ring, std::pmr::memory_resource& scratch)
 {
     const ClipRect clip = s.clip_rect();
     if (clip.x0 > clip.x1 || clip.y0 > clip.y1)
         return;
-    std::pmr::vector<Edge> edges(&scratch);
-    edges.reserve(ring.size());
     long long y_min = ring.front().y;
     long long y_max = ring.front().y;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const ScreenPoint a = ring[i];
-        const ScreenPoint b = ring[(i + 1) % ring.size()];
-        y_min = std::min(y_min, a.y);
-        y_max = std::max(y_max, a.y);
-        if (a.y == b.y) {
-            fill_span(s, clip, a.y, a.x, b.x);
-            continue;
-        }
-        edges.push_back(a.y < b.y ? Edge{a.x, a.y, b.x, b.y} : Edge{b.x, b.y, a.x, a.y});
-        fill_span(s, clip, a.y, a.x, a.x);
+    long long reach = 0;
+    for (const ScreenPoint& p : ring) {
+        y_min = std::min(y_min, p.y);
+        y_max = std::max(y_max, p.y);
+        reach = std::max({reach, p.x < 0 ? -p.x : p.x, p.y < 0 ? -p.y : p.y});
     }
-    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.top < r.top; });
-
-    std::pmr::vector<ActiveEdge> active(&scratch);
-    active.reserve(edges.size());
-    std::pmr::vector<Column> crossings(&scratch);
-    crossings.reserve(edges.size());
-    std::size_t next_edge = 0;
     const long long first_row = std::max<long long>(y_min, clip.y0);
     const long long last_row = std::min<long long>(y_max, clip.y1);
-    for (long long y = first_row; y <= last_row; ++y) {
-        std::erase_if(active, [y](const ActiveEdge& e) { return e.bottom <= y; });
-        for (; next_edge < edges.size() && edges[next_edge].top <= y; ++next_edge)
-            if (edges[next_edge].bottom > y)
-                active.emplace_back(edges[next_edge], y);
-        crossings.clear();
-        for (const ActiveEdge& e : active)
-            crossings.push_back(e.x);
-        std::sort(crossings.begin(), crossings.end());
-        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-            if (crossings[i].ceil() <= crossings[i + 1].floor())
-                fill_span(s, clip, y, crossings[i].ceil(), crossings[i + 1].floor());
-        for (ActiveEdge& e : active)
-            e.next_row();
-    }
+    if (reach < small_coordinate)
+        fill_interior<int>(s, clip, ring, first_row, last_row, scratch);
+    else
+        fill_interior<long long>(s, clip, ring, first_row, last_row, scratch);
 }
 
 } // namespace

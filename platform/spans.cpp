@@ -103,6 +103,22 @@ void write_solid_block(BasicFramebuffer<Pixel>& screen, long long y0, long long 
         fill_pixels(out, value, count);
 }
 
+// Whole screen rows lie end to end in memory, so a block of them in a
+// pattern repeats every 8 rows: with the first period written, the block
+// is completed by copies that double the written part each time. The
+// copies are few and long, which the C library's copy writes in long
+// strings of whole cache lines, as a large memset does; a copy or store
+// per row is a third slower on the machines measured.
+template <typename Pixel>
+void copy_period_forward(Pixel* block, std::size_t period, std::size_t length)
+{
+    for (std::size_t done = std::min(period, length); done < length;) {
+        const std::size_t count = std::min(done, length - done);
+        std::memcpy(block + done, block, count * sizeof(Pixel));
+        done += count;
+    }
+}
+
 template <typename Pixel>
 void write_pattern_block(BasicFramebuffer<Pixel>& screen, const std::uint8_t* rows, long long y0, long long y1,
                          long long x0, long long x1, Pixel color, Pixel background)
@@ -129,6 +145,10 @@ void write_pattern_block(BasicFramebuffer<Pixel>& screen, const std::uint8_t* ro
     const long long patterned_end = std::min(y1, y0 + 7);
     for (long long y = y0; y <= patterned_end; ++y)
         write_pattern_row(screen.row(static_cast<int>(y)) + x0, count, x0, rows[y & 7], color, background);
+    if (count == static_cast<std::size_t>(screen.width)) {
+        copy_period_forward(screen.row(static_cast<int>(y0)), 8 * count, count * static_cast<std::size_t>(y1 - y0 + 1));
+        return;
+    }
     for (long long y = y0 + 8; y <= y1; ++y)
         std::memcpy(screen.row(static_cast<int>(y)) + x0, screen.row(static_cast<int>(y - 8)) + x0,
                     count * sizeof(Pixel));
