@@ -5,6 +5,7 @@
 #include "devices.h"
 #include "pages.h"
 #include "rgb_colours.h"
+#include "stroked_glyph_cache.h"
 
 namespace plotshow::platform {
 

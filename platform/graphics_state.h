@@ -24,6 +24,7 @@
 namespace plotshow::platform {
 
 class Device;
+class StrokedGlyphCache;
 
 // Viewport in screen pixels, inclusive edges.
 struct Viewport {
@@ -174,6 +175,9 @@ struct GraphicsState {
     mutable int snapshots_written = 0;
     // The chart library's windows and settings in this session.
     std::unique_ptr<SessionExtension> extension;
+    // Stroked glyphs drawn in the last text style, kept to be drawn again
+    // (see stroked_glyph_cache.h); made at the first stroked text.
+    std::unique_ptr<StrokedGlyphCache> glyph_cache;
 
     GraphicsState();
     ~GraphicsState();

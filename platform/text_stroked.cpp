@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <numeric>
 
 #include "lines.h"
 #include "spans.h"
+#include "stroked_glyph_cache.h"
 
 namespace plotshow::platform {
 namespace {
@@ -172,13 +174,15 @@ constexpr ShortStrokes make_short_strokes()
 
 constexpr ShortStrokes short_strokes = make_short_strokes();
 
-template <typename Pixel>
-void stroke_inside(Pixel* pixels, long long stride, long long x1, long long y1, long long x2, long long y2, Pixel color)
+// Calls put(offset) with the framebuffer offset of every pixel of the
+// stroke, for a screen whose rows are stride pixels long.
+template <typename Put>
+void stroke_inside(long long stride, long long x1, long long y1, long long x2, long long y2, Put put)
 {
     if (x2 - x1 >= -short_reach && x2 - x1 <= short_reach && y2 - y1 >= -short_reach && y2 - y1 <= short_reach) {
         const ShortStroke& stroke = short_strokes[static_cast<std::size_t>(x2 - x1 + short_reach)]
                                                  [static_cast<std::size_t>(y2 - y1 + short_reach)];
-        Pixel* const first = pixels + y1 * stride + x1;
+        const long long first = y1 * stride + x1;
         static_assert(short_reach == 3);
         // All offsets are read before the first store, which the compiler
         // must otherwise assume could change the table.
@@ -186,10 +190,10 @@ void stroke_inside(Pixel* pixels, long long stride, long long x1, long long y1, 
         const long long at1 = stroke.y[1] * stride + stroke.x[1];
         const long long at2 = stroke.y[2] * stride + stroke.x[2];
         const long long at3 = stroke.y[3] * stride + stroke.x[3];
-        first[at0] = color;
-        first[at1] = color;
-        first[at2] = color;
-        first[at3] = color;
+        put(first + at0);
+        put(first + at1);
+        put(first + at2);
+        put(first + at3);
         return;
     }
     const long long dx = x2 >= x1 ? x2 - x1 : x1 - x2;
@@ -204,9 +208,9 @@ void stroke_inside(Pixel* pixels, long long stride, long long x1, long long y1, 
     const bool minor_up = x_major ? y2 >= y1 : x2 >= x1;
     const long long denominator = 2 * major_length;
     long long remainder = minor_up ? major_length - 1 : major_length;
-    Pixel* at = pixels + y1 * stride + x1;
+    long long at = y1 * stride + x1;
     for (long long i = 0; i <= major_length; ++i) {
-        *at = color;
+        put(at);
         at += major_offset;
         remainder += rise;
         if (remainder >= denominator) {
@@ -259,6 +263,39 @@ void for_each_stroke(const TextFrame& frame, const PlacedGlyph& g, Line line, Do
 
 } // namespace
 
+namespace {
+
+// The cache of the session, made ready for this style, or null when
+// glyphs of the style are not kept.
+StrokedGlyphCache* glyph_cache_for(GraphicsState& s, const TextFrame& frame, const StrokedStyle& style)
+{
+    const StrokedGlyphCache::Style key{style.face, style.x.num,     style.x.den,
+                                       style.y.num, style.y.den,     frame.direction,
+                                       s.rgb_pixels ? s.rgb_screen.width : s.screen.width};
+    if (!StrokedGlyphCache::keeps(key))
+        return nullptr;
+    if (!s.glyph_cache)
+        s.glyph_cache = std::make_unique<StrokedGlyphCache>();
+    s.glyph_cache->use(key);
+    return s.glyph_cache.get();
+}
+
+// Writes a kept glyph's pixels, base being the offset of its (q, 0).
+void draw_kept(GraphicsState& s, const StrokedGlyphCache& cache, const StrokedGlyphCache::Glyph& g, long long base,
+               int color)
+{
+    with_screen(s, [&](auto& screen) {
+        using Pixel = pixel_of<decltype(screen)>;
+        Pixel* const pixels = screen.pixels.data();
+        const auto c = static_cast<Pixel>(color);
+        const std::int32_t* const offsets = cache.offsets() + g.first;
+        for (std::uint32_t i = 0; i < g.count; ++i)
+            pixels[base + offsets[i]] = c;
+    });
+}
+
+} // namespace
+
 void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedStyle& style, std::string_view text)
 {
     const StrokedFace& face = *style.face;
@@ -280,16 +317,52 @@ void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedSt
         return;
     ScaledUnits ys;
     ScaleSteps(style.y).run(y_low, y_high - y_low + 1, ys);
+    StrokedGlyphCache* const cache = glyph_cache_for(s, frame, style);
+    const long long stride = s.rgb_pixels ? s.rgb_screen.width : s.screen.width;
+    const auto inside_clip = [&](long long u0, long long u1, long long v0, long long v1) {
+        const long long xa = frame.screen_x(u0, v0);
+        const long long xb = frame.screen_x(u1, v1);
+        const long long ya = frame.screen_y(u0, v0);
+        const long long yb = frame.screen_y(u1, v1);
+        return std::min(xa, xb) >= frame.clip.x0 && std::max(xa, xb) <= frame.clip.x1 &&
+               std::min(ya, yb) >= frame.clip.y0 && std::max(ya, yb) <= frame.clip.y1;
+    };
     long long pen = 0;
     for (const char c : text) {
         if (pen > pen_limit)
             break;
-        const StrokedGlyph& glyph = face.glyphs[glyph_index(static_cast<unsigned char>(c))];
+        const std::size_t index = glyph_index(static_cast<unsigned char>(c));
+        const StrokedGlyph& glyph = face.glyphs[index];
         if (glyph.point_count == 0) {
             if (style.x.apply(pen + face.min_x) > window.u1)
                 break;
             pen += glyph.advance;
             continue;
+        }
+        const long long v0 = ys[static_cast<std::size_t>(glyph.min_y - y_low)];
+        const long long v1 = ys[static_cast<std::size_t>(glyph.max_y - y_low)];
+        // The pen scaled: every scaled column of the glyph is q plus a
+        // value that depends on the phase alone. Where glyph space (q, 0)
+        // lies in the framebuffer is only asked for glyphs inside the clip,
+        // which keeps it near the screen.
+        const long long scaled_pen = cache != nullptr ? pen * style.x.num : 0;
+        const long long q = cache != nullptr ? scaled_pen / style.x.den : 0;
+        const long long phase = cache != nullptr ? scaled_pen % style.x.den : 0;
+        const auto base = [&] { return frame.screen_y(q, 0) * stride + frame.screen_x(q, 0); };
+        if (cache != nullptr) {
+            const StrokedGlyphCache::Glyph& kept = cache->find(index, phase);
+            if (kept.kept) {
+                if (q + kept.reach_left > window.u1)
+                    break;
+                const long long u0 = q + kept.left;
+                const long long u1 = q + kept.right;
+                if (u1 >= window.u0 && u0 <= window.u1 && v1 >= window.v0 && v0 <= window.v1 &&
+                    inside_clip(u0, u1, v0, v1)) {
+                    draw_kept(s, *cache, kept, base(), frame.color);
+                    pen += glyph.advance;
+                    continue;
+                }
+            }
         }
         // Columns from the face's leftmost reach, which decides when the
         // text has run past the clip, to the glyph's right edge.
@@ -301,8 +374,6 @@ void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedSt
             break;
         const long long u0 = xs[x_first];
         const long long u1 = xs[x_last];
-        const long long v0 = ys[static_cast<std::size_t>(glyph.min_y - y_low)];
-        const long long v1 = ys[static_cast<std::size_t>(glyph.max_y - y_low)];
         if (u1 >= window.u0 && u0 <= window.u1 && v1 >= window.v0 && v0 <= window.v1) {
             const PlacedGlyph placed{face.points + 2 * std::size_t{glyph.first_point},
                                      glyph.point_count,
@@ -312,25 +383,35 @@ void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedSt
                                      ys};
             // The glyph's box on the screen: when it lies inside the clip,
             // so does every stroke, and the strokes are written directly.
-            const long long xa = frame.screen_x(u0, v0);
-            const long long xb = frame.screen_x(u1, v1);
-            const long long ya = frame.screen_y(u0, v0);
-            const long long yb = frame.screen_y(u1, v1);
-            const bool inside = std::min(xa, xb) >= frame.clip.x0 && std::max(xa, xb) <= frame.clip.x1 &&
-                                std::min(ya, yb) >= frame.clip.y0 && std::max(ya, yb) <= frame.clip.y1;
-            if (inside) {
-                with_screen(s, [&](auto& screen) {
-                    using Pixel = pixel_of<decltype(screen)>;
-                    Pixel* const pixels = screen.pixels.data();
-                    const long long stride = screen.width;
-                    const auto color = static_cast<Pixel>(frame.color);
+            if (inside_clip(u0, u1, v0, v1)) {
+                const auto reach = [&](long long v) { return v >= -StrokedGlyphCache::max_reach && v <= StrokedGlyphCache::max_reach; };
+                if (cache != nullptr && reach(xs[0] - q) && reach(u1 - q) && reach(v0) && reach(v1)) {
+                    // Kept from now on, and drawn from what was kept.
+                    const long long at_q = base();
+                    cache->start();
                     for_each_stroke(
                         frame, placed,
                         [&](long long x1, long long y1, long long x2, long long y2) {
-                            stroke_inside(pixels, stride, x1, y1, x2, y2, color);
+                            stroke_inside(stride, x1, y1, x2, y2, [&](long long at) { cache->add(at - at_q); });
                         },
-                        [&](long long x, long long y) { pixels[y * stride + x] = color; });
-                });
+                        [&](long long x, long long y) { cache->add(y * stride + x - at_q); });
+                    const StrokedGlyphCache::Glyph& kept =
+                        cache->finish(index, phase, static_cast<int>(xs[0] - q), static_cast<int>(u0 - q),
+                                      static_cast<int>(u1 - q));
+                    draw_kept(s, *cache, kept, at_q, frame.color);
+                } else {
+                    with_screen(s, [&](auto& screen) {
+                        using Pixel = pixel_of<decltype(screen)>;
+                        Pixel* const pixels = screen.pixels.data();
+                        const auto color = static_cast<Pixel>(frame.color);
+                        for_each_stroke(
+                            frame, placed,
+                            [&](long long x1, long long y1, long long x2, long long y2) {
+                                stroke_inside(stride, x1, y1, x2, y2, [&](long long at) { pixels[at] = color; });
+                            },
+                            [&](long long x, long long y) { pixels[y * stride + x] = color; });
+                    });
+                }
             } else {
                 for_each_stroke(
                     frame, placed,

@@ -16,13 +16,15 @@
 #include <mutex>
 
 namespace plotshow::platform {
+
+// Constant-initialised and trivially destroyed, so it needs no guard and
+// outlives the exit hooks. It starts false, so the first call looks for
+// the trace file.
+constinit std::atomic<bool> trace_detail::tracing_off{false};
+
 namespace {
 
-// True while nothing is traced (no trace file, or none usable, and no
-// capture), once the file has been looked for: every public call asks
-// this first, and it costs one load. Constant-initialised and trivially
-// destroyed, so it needs no guard and outlives the exit hooks.
-constinit std::atomic<bool> tracing_off{false};
+using trace_detail::tracing_off;
 
 // Where trace lines go. The file is opened on the first traced call and
 // emptied then, so a trace holds one run; each line goes out in one write
@@ -164,10 +166,12 @@ void append_c_literal(std::string& out, const char* text)
 // A public call made while another is in progress (a console companion
 // reading its key through getch) is part of the outer call and adds no
 // line of its own.
-TraceLine::TraceLine(const char* name) : active_(call_in_progress == nullptr && trace_enabled())
+void TraceLine::begin(const char* name)
 {
-    if (!active_)
+    if (call_in_progress != nullptr || !trace_enabled())
         return;
+    active_ = true;
+    in_progress_ = true;
     // Calls of a session after the process's first carry its number, so a
     // trace of several sessions tells them apart; a lone session's lines
     // are plain.
@@ -182,8 +186,9 @@ TraceLine::TraceLine(const char* name) : active_(call_in_progress == nullptr && 
     call_in_progress = this;
 }
 
-TraceLine::~TraceLine()
+void TraceLine::end()
 {
+    in_progress_ = false;
     if (call_in_progress == this)
         call_in_progress = nullptr;
     finish_early();
@@ -214,32 +219,24 @@ void TraceLine::separator()
     first_arg_ = false;
 }
 
-TraceLine& TraceLine::arg(long long value)
+void TraceLine::add_number(long long value)
 {
-    if (active_) {
-        separator();
-        append_number(text_, value);
-    }
-    return *this;
+    separator();
+    append_number(text_, value);
 }
 
-TraceLine& TraceLine::arg_string(const char* text)
+void TraceLine::add_string(const char* text)
 {
-    if (active_) {
-        separator();
-        append_c_literal(text_, text);
-    }
-    return *this;
+    separator();
+    append_c_literal(text_, text);
 }
 
-TraceLine& TraceLine::arg_points(int count, const int* points)
+void TraceLine::add_points(int count, const int* points)
 {
-    if (!active_)
-        return *this;
     separator();
     if (points == nullptr) {
         text_ += "null";
-        return *this;
+        return;
     }
     text_ += '[';
     for (long long i = 0; i < 2LL * count; ++i) {
@@ -248,17 +245,14 @@ TraceLine& TraceLine::arg_points(int count, const int* points)
         append_number(text_, points[i]);
     }
     text_ += ']';
-    return *this;
 }
 
-TraceLine& TraceLine::arg_bytes(const char* bytes, int count)
+void TraceLine::add_bytes(const char* bytes, int count)
 {
-    if (!active_)
-        return *this;
     separator();
     if (bytes == nullptr) {
         text_ += "null";
-        return *this;
+        return;
     }
     text_ += '[';
     for (int i = 0; i < count; ++i) {
@@ -267,46 +261,31 @@ TraceLine& TraceLine::arg_bytes(const char* bytes, int count)
         append_number(text_, static_cast<unsigned char>(bytes[i]));
     }
     text_ += ']';
-    return *this;
 }
 
-TraceLine& TraceLine::arg_buffer(const void* buffer)
+void TraceLine::add_buffer(const void* buffer)
 {
-    if (active_) {
-        separator();
-        // Addresses differ from run to run; traces must not.
-        text_ += buffer == nullptr ? "null" : "buf";
-    }
-    return *this;
+    separator();
+    // Addresses differ from run to run; traces must not.
+    text_ += buffer == nullptr ? "null" : "buf";
 }
 
-void TraceLine::result(long long value)
+void TraceLine::close_with_number(long long value)
 {
-    if (!active_)
-        return;
     text_ += ") = ";
     append_number(text_, value);
     closed_ = true;
 }
 
-void TraceLine::result_string(const char* text)
+void TraceLine::close_with_string(const char* text)
 {
-    if (!active_)
-        return;
     text_ += ") = ";
     append_c_literal(text_, text);
     closed_ = true;
 }
 
-void TraceLine::result_record(std::initializer_list<long long> fields)
+void TraceLine::add_record(std::span<const long long> fields)
 {
-    result_record(std::span<const long long>(fields.begin(), fields.size()));
-}
-
-TraceLine& TraceLine::arg_record(std::span<const long long> fields)
-{
-    if (!active_)
-        return *this;
     separator();
     text_ += '{';
     bool first = true;
@@ -317,13 +296,10 @@ TraceLine& TraceLine::arg_record(std::span<const long long> fields)
         append_number(text_, f);
     }
     text_ += '}';
-    return *this;
 }
 
-void TraceLine::result_record(std::span<const long long> fields)
+void TraceLine::close_with_record(std::span<const long long> fields)
 {
-    if (!active_)
-        return;
     text_ += ") = {";
     bool first = true;
     for (long long f : fields) {

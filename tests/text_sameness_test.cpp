@@ -155,3 +155,56 @@ TEST(StrokedSameness, EveryFontSizeAndDirectionDrawsTheSamePixelsAsBefore)
 }
 
 } // namespace
+
+namespace {
+
+// Glyphs drawn again in the style of the last text come from the pixels
+// kept the first time: texts that repeat glyphs at every pen phase, in
+// styles that alternate (so kept glyphs are forgotten and kept anew),
+// each drawn twice, inside the clip, across its edge and turned.
+TEST(StrokedSameness, GlyphsDrawnAgainDrawTheSamePixelsAsBefore)
+{
+    const GraphicsSession session;
+    const int width = plotshow::testing::screen_width();
+    const int height = plotshow::testing::screen_height();
+    struct Case {
+        int font;
+        int size;
+        int mult;
+        int div;
+    };
+    const Case cases[] = {{2, 3, 1, 1}, {1, 1, 1, 1}, {2, 3, 1, 1}, {3, 0, 3, 7}, {4, 2, 1, 1}, {2, 0, 5, 16}};
+    const std::string texts[] = {"10000.00 7000.00 4000.00", "Sales in $", "Jan Feb Mar Apr May", "WWWiiiMMM"};
+    std::mt19937_64 random(9);
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            platform::TextStyle style;
+            style.font = c.font;
+            style.size = c.size;
+            style.user_mult_x = c.mult;
+            style.user_div_x = c.div;
+            style.user_mult_y = c.div;
+            style.user_div_y = c.mult;
+            const platform::StrokedStyle stroked = platform::stroked_style(style);
+            for (const std::string& text : texts)
+                for (int at = 0; at < 6; ++at) {
+                    const bool vertical = at % 3 == 2;
+                    const platform::ClipRect clip{at == 4 ? width / 3 : 0, 0, width - 1, height - 1};
+                    const long long x = std::uniform_int_distribution<long long>(0, width / 2)(random);
+                    const long long y = std::uniform_int_distribution<long long>(vertical ? height / 2 : 0,
+                                                                                 vertical ? height - 1 : height / 2)(random);
+                    const platform::TextFrame frame{
+                        x, y, vertical ? platform::TextDirection::vertical : platform::TextDirection::horizontal, clip,
+                        9};
+                    const auto before = drawn_by(former::draw_stroked_text, frame, stroked, text);
+                    for (int time = 0; time < 2; ++time) {
+                        const auto now = drawn_by(platform::draw_stroked_text, frame, stroked, text);
+                        ASSERT_TRUE(now == before) << "font " << c.font << " size " << c.size << " \"" << text
+                                                   << "\" at (" << x << ", " << y << ")"
+                                                   << (vertical ? " vertical" : "") << ", drawing " << time + 1;
+                    }
+                }
+        }
+}
+
+} // namespace
