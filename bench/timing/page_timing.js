@@ -1,34 +1,15 @@
 // Opens a page of the browser build in Debian's chromium, headless, waits
 // until its program has ended and prints what it wrote to its console:
 // node page_timing.js FOLDER PAGE (FOLDER served on a free port of
-// localhost; chromium from PLOTSHOW_CHROMIUM, else /usr/bin/chromium).
+// localhost; chromium from PLOTSHOW_CHROMIUM, else the PATH).
 'use strict';
 const path = require('node:path');
-const fs = require('node:fs');
-const os = require('node:os');
-const { spawn } = require('node:child_process');
-const { chromium } = require(path.join(__dirname, '..', '..', 'tests', 'web', 'node_modules', 'playwright-core'));
+const { serve, launch } = require(path.join(__dirname, '..', '..', 'tests', 'web', 'browser'));
 
 async function main() {
   const [folder, address] = process.argv.slice(2);
-  const root = path.resolve(__dirname, '..', '..');
-  const server = spawn('python3', [path.join(root, 'web', 'serve.py'), folder, '--port', '0', '--quiet'],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  const base = await new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (chunk) => {
-      text += chunk;
-      const found = /http:\/\/localhost:\d+\//.exec(text);
-      if (found) resolve(found[0]);
-    });
-    server.on('exit', (code) => reject(new Error('the server ended with status ' + code)));
-  });
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'plotshow-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.PLOTSHOW_CHROMIUM || '/usr/bin/chromium', headless: true, args });
+  const { server, base } = await serve(folder);
+  const { context, close } = await launch();
   try {
     const page = await context.newPage();
     await page.goto(base + address);
@@ -41,9 +22,8 @@ async function main() {
     process.stdout.write(result.text);
     if (result.state !== 'ended') throw new Error(result.message);
   } finally {
-    await context.close();
+    await close();
     server.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 

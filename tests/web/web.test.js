@@ -6,48 +6,27 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn } = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const { serve, launch } = require('./browser');
 const { readPng } = require('./png_reader');
 
 const root = path.resolve(__dirname, '..', '..');
 const build = path.resolve(process.env.PLOTSHOW_WEB_BUILD || path.join(root, 'build-web'));
-const browserPath = process.env.PLOTSHOW_CHROMIUM || '/usr/bin/chromium';
 const waitLimit = 30000;
 
 let server = null;
 let base = '';
 let context = null;
-let profile = '';
+let closeBrowser = null;
 
 before(async () => {
-  server = spawn('python3', [path.join(root, 'web', 'serve.py'), build, '--port', '0', '--quiet'],
-                 { stdio: ['ignore', 'pipe', 'inherit'] });
-  base = await new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (chunk) => {
-      text += chunk;
-      const found = /http:\/\/localhost:\d+\//.exec(text);
-      if (found) resolve(found[0]);
-    });
-    server.on('exit', (code) => reject(new Error('the server ended with status ' + code)));
-  });
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'plotshow-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  context = await chromium.launchPersistentContext(profile, {
-    executablePath: browserPath, headless: true, args, viewport: { width: 1400, height: 1000 }
-  });
+  ({ server, base } = await serve(build));
+  ({ context, close: closeBrowser } = await launch({ viewport: { width: 1400, height: 1000 } }));
 });
 
 after(async () => {
-  if (context) await context.close();
+  if (closeBrowser) await closeBrowser();
   if (server) server.kill();
-  if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
 // A new page at the address, with the page's own errors kept for messages.
