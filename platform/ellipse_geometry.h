@@ -237,6 +237,38 @@ public:
         return false;
     }
 
+    // The test of contains() as plain values, where it needs only the two
+    // rays' whole-number cross products: within exact_radius_limit, for
+    // the whole turn, a single direction, a reflex wedge and a convex one
+    // that needs no facing test. A loop that writes bytes keeps these in
+    // registers, where it would read the wedge again after every byte.
+    struct RayTest {
+        enum class Kind { everything, nothing, convex, reflex, other };
+        Kind kind = Kind::other; // other: ask contains()
+        long long start_x = 0;
+        long long start_y = 0;
+        long long end_x = 0;
+        long long end_y = 0;
+
+        bool after_start(long long x, long long y) const { return start_x * y - start_y * x >= 0; }
+        bool before_end(long long x, long long y) const { return end_y * x - end_x * y >= 0; }
+    };
+    RayTest ray_test() const
+    {
+        RayTest t{RayTest::Kind::other, start_x_, start_y_, end_x_, end_y_};
+        if (shape_ == Shape::everything)
+            t.kind = RayTest::Kind::everything;
+        else if (!exact_)
+            t.kind = RayTest::Kind::other;
+        else if (shape_ == Shape::nothing)
+            t.kind = RayTest::Kind::nothing;
+        else if (shape_ == Shape::reflex)
+            t.kind = RayTest::Kind::reflex;
+        else if (!needs_facing_)
+            t.kind = RayTest::Kind::convex;
+        return t;
+    }
+
     // A box of offsets that holds every point of the wedge within
     // [-a, a] x [-b, b]: narrower than that for a wedge of at most half a
     // turn, so that a slice visits only the columns and rows it can own.

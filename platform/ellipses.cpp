@@ -201,16 +201,13 @@ void for_each_on_curve(CurveSteps& steps, long long first, long long last, long 
     }
 }
 
-template <bool Clipped, typename Pixel>
-void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const ArcSweep& arc)
+// The curve's pixels for which on_arc(dx, dy) holds, dx and dy offsets
+// from the centre.
+template <bool Clipped, typename Pixel, typename OnArc>
+void draw_curve_where(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const Wedge::Box& reach, OnArc on_arc)
 {
     const CurvePen<Pixel, Clipped> pen{screen.pixels.data(), screen.width, e.clip, static_cast<Pixel>(e.color), e.thick};
     const EllipseQuadrant q(e.a, e.b);
-    const Wedge wedge(arc, e.a, e.b);
-    const bool whole = arc.whole();
-    const auto on_arc = [&](long long dx, long long dy) { return whole || wedge.contains(dx, dy); };
-    // Only the columns and rows the wedge reaches can own pixels of the arc.
-    const Wedge::Box reach = wedge.extent(e.a, e.b);
 
     // Flat parts: one pixel per column, above and below the centre.
     const long long x_first = std::max({static_cast<long long>(e.clip.x0), e.cx - q.last_column(), e.cx + reach.x0});
@@ -242,6 +239,34 @@ void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const A
             for (const long long sy : {1LL, -1LL})
                 if (on_arc(sx * j.x, sy * j.y))
                     pen.across_rows(e.screen_x(sx * j.x), e.screen_y(sy * j.y));
+}
+
+template <bool Clipped, typename Pixel>
+void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const ArcSweep& arc)
+{
+    const Wedge wedge(arc, e.a, e.b);
+    // Only the columns and rows the wedge reaches can own pixels of the arc.
+    const Wedge::Box reach = wedge.extent(e.a, e.b);
+    const Wedge::RayTest t = arc.whole() ? Wedge::RayTest{Wedge::RayTest::Kind::everything} : wedge.ray_test();
+    using Kind = Wedge::RayTest::Kind;
+    switch (t.kind) {
+    case Kind::everything:
+        draw_curve_where<Clipped>(screen, e, reach, [](long long, long long) { return true; });
+        return;
+    case Kind::nothing:
+        return;
+    case Kind::convex:
+        draw_curve_where<Clipped>(screen, e, reach,
+                                  [t](long long dx, long long dy) { return t.after_start(dx, dy) && t.before_end(dx, dy); });
+        return;
+    case Kind::reflex:
+        draw_curve_where<Clipped>(screen, e, reach,
+                                  [t](long long dx, long long dy) { return t.after_start(dx, dy) || t.before_end(dx, dy); });
+        return;
+    case Kind::other:
+        draw_curve_where<Clipped>(screen, e, reach, [&wedge](long long dx, long long dy) { return wedge.contains(dx, dy); });
+        return;
+    }
 }
 
 void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
