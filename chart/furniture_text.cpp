@@ -2,9 +2,9 @@
 // titles, and free text at a pixel or a world position.
 #include <graphics.h>
 
-#include <cstdio>
 #include <cstring>
 
+#include "number_labels.h"
 #include "pixels.h"
 #include "tick_walk.h"
 #include "window.h"
@@ -22,7 +22,7 @@ struct LabelAxis {
     int column_or_row; // the fixed coordinate: label row (x) or column (y)
     int justify_horizontal;
     int justify_vertical;
-    const char* number_format;
+    LabelSign sign; // of the number labels
     bool along_x;
 };
 
@@ -42,7 +42,7 @@ void write_labels(const ChartWindow& w, const TickWalk& walk, const LabelAxis& a
         const int y = axis.along_x ? axis.column_or_row : position;
         if (use_texts == 0) {
             char label[number_label_capacity];
-            std::snprintf(label, sizeof label, axis.number_format, value);
+            format_number_label(label, sizeof label, value, axis.sign);
             outtextxy(x, y, label);
             return;
         }
@@ -63,7 +63,7 @@ extern "C" void label_x_axis(std::int16_t use_texts, std::uint16_t every, const 
     const ChartWindow& w = current();
     if (w.x_tick_style == 0 || every == 0)
         return;
-    const LabelAxis axis{pixel_add(w.plot_bottom, 5), CENTER_TEXT, TOP_TEXT, "%+8.2f", true};
+    const LabelAxis axis{pixel_add(w.plot_bottom, 5), CENTER_TEXT, TOP_TEXT, LabelSign::always, true};
     write_labels(w, x_tick_walk(w, every), axis, use_texts, texts);
 }
 
@@ -73,7 +73,7 @@ extern "C" void label_y_axis(std::int16_t use_texts, std::uint16_t every, const 
     const ChartWindow& w = current();
     if (w.y_tick_style == 0 || every == 0)
         return;
-    const LabelAxis axis{pixel_add(w.plot_left, -5), RIGHT_TEXT, CENTER_TEXT, "%8.2f", false};
+    const LabelAxis axis{pixel_add(w.plot_left, -5), RIGHT_TEXT, CENTER_TEXT, LabelSign::when_negative, false};
     write_labels(w, y_tick_walk(w, every), axis, use_texts, texts);
 }
 

@@ -152,7 +152,59 @@ long long CurveSteps::far(long long t)
     last_t_ = t;
     // (a - t)(a + t) rather than a^2 - t^2 keeps precision near the ends.
     const double root = std::sqrt(static_cast<double>(a_ - t) * (static_cast<double>(a_) + static_cast<double>(t)));
-    return last_value_ = round_to_pixel(static_cast<double>(b_) * (root / static_cast<double>(a_)));
+    last_value_ = round_to_pixel(static_cast<double>(b_) * (root / static_cast<double>(a_)));
+    if (step_limit_ >= 0) {
+        scaled_ = four_b2_ * (a2_ - t * t);
+        low_ = boundary(last_value_);
+        high_ = boundary(last_value_ + 1);
+    }
+    return last_value_;
+}
+
+void CurveSteps::run(long long first, long long count, long long* out)
+{
+    out[0] = at(first);
+    if (count == 1)
+        return;
+    if (step_limit_ < 0 || first < 0 || first + count - 1 > step_limit_) {
+        for (long long i = 1; i < count; ++i)
+            out[i] = at(first + i);
+        return;
+    }
+    // at() for every later t, with its state in locals: 4 b^2 (a^2 - t^2)
+    // falls by 4 b^2 (2t + 1) from t to t + 1.
+    long long t = last_t_;
+    long long k = last_value_;
+    long long scaled = scaled_;
+    long long low = low_;
+    long long high = high_;
+    long long fall = four_b2_ * (2 * t + 1);
+    const long long fall_step = 2 * four_b2_;
+    const long long near = near_;
+    for (long long i = 1; i < count; ++i) {
+        ++t;
+        scaled -= fall;
+        fall += fall_step;
+        int steps = 0;
+        while (k > 0 && scaled < low && steps < 8) {
+            --k;
+            high = low;
+            low = boundary(k);
+            ++steps;
+        }
+        if ((k > 0 && scaled - low <= near) || high - scaled <= near) {
+            k = far(t);
+            scaled = scaled_;
+            low = low_;
+            high = high_;
+        }
+        out[i] = k;
+    }
+    last_t_ = t;
+    last_value_ = k;
+    scaled_ = scaled;
+    low_ = low;
+    high_ = high;
 }
 
 RayBound::RayBound(long long nx, long long ny, long long y, long long step)

@@ -111,32 +111,41 @@ public:
     {
         // Next to the last t, within 0..a, and the radii within the limit
         // (step_limit_ is -1 otherwise).
-        if (t < 0 || t > step_limit_ || static_cast<unsigned long long>(t - last_t_ + 1) > 2)
+        if (t < 0 || t > step_limit_)
+            return far(t);
+        const long long delta = t - last_t_;
+        if (static_cast<unsigned long long>(delta + 1) > 2)
             return far(t);
         last_t_ = t;
-        // The answer is k when 4 a^2 v^2 lies in [boundary(k), boundary(k + 1)).
-        const long long scaled = four_b2_ * (a2_ - t * t);
+        // 4 b^2 (a^2 - t^2) from the last t's: t^2 grows by delta (2t - delta).
+        scaled_ -= four_b2_ * (delta * (2 * t - delta));
+        // The answer is k when 4 a^2 v^2 lies in [low_, high_), the
+        // boundaries of k, kept from the last answer.
         long long k = last_value_;
-        long long low = boundary(k);
-        long long high = boundary(k + 1);
         for (int steps = 0; steps < 8; ++steps) {
-            if (k > 0 && scaled < low) {
+            if (k > 0 && scaled_ < low_) {
                 --k;
-                high = low;
-                low = boundary(k);
-            } else if (scaled >= high) {
+                high_ = low_;
+                low_ = boundary(k);
+            } else if (scaled_ >= high_) {
                 ++k;
-                low = high;
-                high = boundary(k + 1);
+                low_ = high_;
+                high_ = boundary(k + 1);
             } else {
                 break;
             }
         }
         // Settled, and clear of both boundaries by more than near_ (>= 0).
-        if ((k > 0 && scaled - low <= near_) || high - scaled <= near_)
+        if ((k > 0 && scaled_ - low_ <= near_) || high_ - scaled_ <= near_)
             return far(t);
         return last_value_ = k;
     }
+
+    // The values at t = first, first + 1, ..., first + count - 1 (count
+    // >= 1), into out: what at() gives for them in turn, stepped in a
+    // tight loop. Along rising t the curve only falls, so each value
+    // steps down from the one before.
+    void run(long long first, long long count, long long* out);
 
 private:
     long long far(long long t);
@@ -151,6 +160,11 @@ private:
     long long near_ = 0; // a difference at or below this is too close to m - 1/2 to trust
     long long last_t_ = -2;
     long long last_value_ = 0;
+    // Within the limit, 4 b^2 (a^2 - last_t_^2) and the boundaries of
+    // last_value_: boundary(last_value_) and boundary(last_value_ + 1).
+    long long scaled_ = 0;
+    long long low_ = 0;
+    long long high_ = 0;
 };
 
 // A run of columns, inclusive; empty when first > last.
@@ -221,6 +235,38 @@ public:
         case Shape::reflex: return after_start(x, y) >= 0 || before_end(x, y) >= 0;
         }
         return false;
+    }
+
+    // The test of contains() as plain values, where it needs only the two
+    // rays' whole-number cross products: within exact_radius_limit, for
+    // the whole turn, a single direction, a reflex wedge and a convex one
+    // that needs no facing test. A loop that writes bytes keeps these in
+    // registers, where it would read the wedge again after every byte.
+    struct RayTest {
+        enum class Kind { everything, nothing, convex, reflex, other };
+        Kind kind = Kind::other; // other: ask contains()
+        long long start_x = 0;
+        long long start_y = 0;
+        long long end_x = 0;
+        long long end_y = 0;
+
+        bool after_start(long long x, long long y) const { return start_x * y - start_y * x >= 0; }
+        bool before_end(long long x, long long y) const { return end_y * x - end_x * y >= 0; }
+    };
+    RayTest ray_test() const
+    {
+        RayTest t{RayTest::Kind::other, start_x_, start_y_, end_x_, end_y_};
+        if (shape_ == Shape::everything)
+            t.kind = RayTest::Kind::everything;
+        else if (!exact_)
+            t.kind = RayTest::Kind::other;
+        else if (shape_ == Shape::nothing)
+            t.kind = RayTest::Kind::nothing;
+        else if (shape_ == Shape::reflex)
+            t.kind = RayTest::Kind::reflex;
+        else if (!needs_facing_)
+            t.kind = RayTest::Kind::convex;
+        return t;
     }
 
     // A box of offsets that holds every point of the wedge within

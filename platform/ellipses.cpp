@@ -163,42 +163,75 @@ struct CurvePen {
     }
 };
 
-template <bool Clipped, typename Pixel>
-void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const ArcSweep& arc)
+// out[i] = the curve's value at offset |first + i - centre| for i below
+// count (at most curve_block): the offsets on each side of the centre are
+// stepped outwards with CurveSteps::run.
+constexpr long long curve_block = 64;
+
+void curve_values(CurveSteps& steps, long long first, long long count, long long centre,
+                  std::array<long long, curve_block>& out)
+{
+    const long long last = first + count - 1;
+    if (first < centre) {
+        // Rows or columns first..min(last, centre - 1), nearest the centre first.
+        const long long near_end = std::min(last, centre - 1);
+        const long long n = near_end - first + 1;
+        std::array<long long, curve_block> rising;
+        steps.run(centre - near_end, n, rising.data());
+        for (long long i = 0; i < n; ++i)
+            out[static_cast<std::size_t>(near_end - first - i)] = rising[static_cast<std::size_t>(i)];
+    }
+    if (last >= centre) {
+        const long long from = std::max(first, centre);
+        steps.run(from - centre, last - from + 1, out.data() + (from - first));
+    }
+}
+
+// Calls use(v, value) for v = first..last in order, with the curve's value
+// at offset |v - centre|, worked out a block at a time.
+template <typename Use>
+void for_each_on_curve(CurveSteps& steps, long long first, long long last, long long centre, Use use)
+{
+    std::array<long long, curve_block> values;
+    for (long long from = first; from <= last; from += curve_block) {
+        const long long count = std::min(curve_block, last - from + 1);
+        curve_values(steps, from, count, centre, values);
+        for (long long i = 0; i < count; ++i)
+            use(from + i, values[static_cast<std::size_t>(i)]);
+    }
+}
+
+// The curve's pixels for which on_arc(dx, dy) holds, dx and dy offsets
+// from the centre.
+template <bool Clipped, typename Pixel, typename OnArc>
+void draw_curve_where(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const Wedge::Box& reach, OnArc on_arc)
 {
     const CurvePen<Pixel, Clipped> pen{screen.pixels.data(), screen.width, e.clip, static_cast<Pixel>(e.color), e.thick};
     const EllipseQuadrant q(e.a, e.b);
-    const Wedge wedge(arc, e.a, e.b);
-    const bool whole = arc.whole();
-    const auto on_arc = [&](long long dx, long long dy) { return whole || wedge.contains(dx, dy); };
-    // Only the columns and rows the wedge reaches can own pixels of the arc.
-    const Wedge::Box reach = wedge.extent(e.a, e.b);
 
     // Flat parts: one pixel per column, above and below the centre.
     const long long x_first = std::max({static_cast<long long>(e.clip.x0), e.cx - q.last_column(), e.cx + reach.x0});
     const long long x_last = std::min({static_cast<long long>(e.clip.x1), e.cx + q.last_column(), e.cx + reach.x1});
     CurveSteps heights(e.a, e.b);
-    for (long long x = x_first; x <= x_last; ++x) {
+    for_each_on_curve(heights, x_first, x_last, e.cx, [&](long long x, long long h) {
         const long long dx = x - e.cx;
-        const long long h = heights.at(std::llabs(dx));
         if (on_arc(dx, h))
             pen.across_rows(x, e.screen_y(h));
         if (on_arc(dx, -h))
             pen.across_rows(x, e.screen_y(-h));
-    }
+    });
 
     // Steep parts: one pixel per row, left and right of the centre.
     const long long y_first = std::max({static_cast<long long>(e.clip.y0), e.cy - q.last_row(), e.cy - reach.y1});
     const long long y_last = std::min({static_cast<long long>(e.clip.y1), e.cy + q.last_row(), e.cy - reach.y0});
     CurveSteps widths(e.b, e.a);
-    for (long long y = y_first; y <= y_last; ++y) {
+    for_each_on_curve(widths, y_first, y_last, e.cy, [&](long long y, long long w) {
         const long long dy = e.cy - y;
-        const long long w = widths.at(std::llabs(dy));
         if (on_arc(w, dy))
             pen.across_columns(e.screen_x(w), y);
         if (on_arc(-w, dy))
             pen.across_columns(e.screen_x(-w), y);
-    }
+    });
 
     Offset j;
     if (q.junction(j))
@@ -206,6 +239,34 @@ void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const A
             for (const long long sy : {1LL, -1LL})
                 if (on_arc(sx * j.x, sy * j.y))
                     pen.across_rows(e.screen_x(sx * j.x), e.screen_y(sy * j.y));
+}
+
+template <bool Clipped, typename Pixel>
+void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const ArcSweep& arc)
+{
+    const Wedge wedge(arc, e.a, e.b);
+    // Only the columns and rows the wedge reaches can own pixels of the arc.
+    const Wedge::Box reach = wedge.extent(e.a, e.b);
+    const Wedge::RayTest t = arc.whole() ? Wedge::RayTest{Wedge::RayTest::Kind::everything} : wedge.ray_test();
+    using Kind = Wedge::RayTest::Kind;
+    switch (t.kind) {
+    case Kind::everything:
+        draw_curve_where<Clipped>(screen, e, reach, [](long long, long long) { return true; });
+        return;
+    case Kind::nothing:
+        return;
+    case Kind::convex:
+        draw_curve_where<Clipped>(screen, e, reach,
+                                  [t](long long dx, long long dy) { return t.after_start(dx, dy) && t.before_end(dx, dy); });
+        return;
+    case Kind::reflex:
+        draw_curve_where<Clipped>(screen, e, reach,
+                                  [t](long long dx, long long dy) { return t.after_start(dx, dy) || t.before_end(dx, dy); });
+        return;
+    case Kind::other:
+        draw_curve_where<Clipped>(screen, e, reach, [&wedge](long long dx, long long dy) { return wedge.contains(dx, dy); });
+        return;
+    }
 }
 
 void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
@@ -245,15 +306,14 @@ void fill_interior(const PlacedEllipse& e, const ArcSweep& arc)
     CurveSteps widths(e.b, e.a);
     // Screen rows run down, offsets from the centre up.
     Wedge::Rows rows(wedge, e.cy - y_first, -1);
-    for (long long y = y_first; y <= y_last; ++y, rows.advance()) {
-        const long long dy = e.cy - y;
-        const long long w = widths.at(std::llabs(dy));
+    for_each_on_curve(widths, y_first, y_last, e.cy, [&](long long y, long long w) {
         const int count = rows.runs(-w, w, runs);
         for (int i = 0; i < count; ++i) {
             const ColumnRun& r = runs[static_cast<std::size_t>(i)];
             fill_span(e.s, e.clip, y, e.screen_x(r.first), e.screen_x(r.last));
         }
-    }
+        rows.advance();
+    });
 }
 
 // Records the centre and end points, viewport-relative, for getarccoords.

@@ -599,7 +599,8 @@ using plotshow::testing::GraphicsSession;
 
 // ---- The curve, column by column -----------------------------------------
 
-// Walks t over 0..a upward and downward, then jumps about, and checks each
+// Walks t over 0..a upward and downward, jumps about, takes runs from
+// random starts mixed with single steps, and checks each
 // step against the square root form, which the stepping must reproduce
 // exactly, ties and near ties included.
 void expect_steps_match(long long a, long long b, std::mt19937_64& random)
@@ -616,6 +617,23 @@ void expect_steps_match(long long a, long long b, std::mt19937_64& random)
     for (int i = 0; i < 64; ++i) {
         const long long t = anywhere(random);
         ASSERT_EQ(jumping.at(t), reference.height_at(t)) << "a " << a << " b " << b << " t " << t << " jump";
+    }
+    // Runs from anywhere, of any length, each followed by single steps
+    // either way from where it ended, on one object.
+    platform::CurveSteps running(a, b);
+    std::uniform_int_distribution<long long> start(0, a);
+    std::vector<long long> values;
+    for (int i = 0; i < 16; ++i) {
+        const long long first = start(random);
+        const long long count = std::uniform_int_distribution<long long>(1, a - first + 1)(random);
+        values.assign(static_cast<std::size_t>(count), -1);
+        running.run(first, count, values.data());
+        for (long long k = 0; k < count; ++k)
+            ASSERT_EQ(values[static_cast<std::size_t>(k)], reference.height_at(first + k))
+                << "a " << a << " b " << b << " run from " << first << " of " << count << " at " << first + k;
+        const long long end = first + count - 1;
+        const long long next = i % 2 == 0 ? std::min(a, end + 1) : std::max(0LL, end - 1);
+        ASSERT_EQ(running.at(next), reference.height_at(next)) << "a " << a << " b " << b << " after run, t " << next;
     }
 }
 
@@ -646,6 +664,10 @@ TEST(CurveSteps, LargeAndFarRadiiMatchTheSquareRootForm)
         for (const long long start : {0LL, a / 2, a - 300})
             for (long long t = start; t <= std::min(a, start + 300); ++t)
                 ASSERT_EQ(steps.at(t), reference.height_at(t)) << "a " << a << " t " << t;
+        std::array<long long, 64> run{};
+        steps.run(a - 63, 64, run.data());
+        for (long long k = 0; k < 64; ++k)
+            ASSERT_EQ(run[static_cast<std::size_t>(k)], reference.height_at(a - 63 + k)) << "a " << a << " run";
     }
 }
 
