@@ -154,7 +154,23 @@ public:
     {
         const std::size_t count = size_;
         const Integer* order = order_;
-        for (std::size_t i = 1; i < count; ++i)
+        std::size_t i = 1;
+        // A block in order (most of them, on a long list) is passed over
+        // after one test of all its neighbours, which the compiler does
+        // several at once.
+        while (i < count && count - i >= order_block) {
+            unsigned broken = 0;
+            for (std::size_t k = 0; k < order_block; ++k)
+                broken |= order[i + k] < order[i + k - 1] ? 1U : 0U;
+            if (broken == 0) {
+                i += order_block;
+                continue;
+            }
+            for (const std::size_t end = i + order_block; i < end; ++i)
+                if (order[i] < order[i - 1])
+                    move_back(i);
+        }
+        for (; i < count; ++i)
             if (order[i] < order[i - 1])
                 move_back(i);
     }
@@ -178,6 +194,9 @@ public:
     }
 
 private:
+    // Edges tested at once for their order.
+    static constexpr std::size_t order_block = 32;
+
     // Moves edge i back to its place among the edges before it.
     void move_back(std::size_t i)
     {
@@ -218,28 +237,31 @@ private:
 // Fills the spans between pairs of crossings of row y, ends included, in
 // order along the row. Spans that touch or overlap are joined first, so a
 // row crossed by many edges costs one span per stretch of pixels filled.
+// The crossings are in order, so the pairs' ends only grow: a pair joins
+// the stretch open before it unless it starts past the stretch's end, and
+// a pair holding no column (its two crossings in the same gap between
+// columns) changes nothing. Pairs that join, by far the most on a row of
+// many crossings, take no branch.
 template <typename Integer>
 void fill_between_pairs(GraphicsState& s, const ClipRect& clip, long long y, std::span<const Integer> order)
 {
-    bool open = false;
+    const Integer* keys = order.data();
+    const std::size_t pairs = order.size() / 2;
+    // The open stretch is first..last; none while last < first.
     long long first = 0;
-    long long last = 0;
-    for (std::size_t i = 0; i + 1 < order.size(); i += 2) {
-        const long long from = (static_cast<long long>(order[i]) + 1) >> 1;
-        const long long to = static_cast<long long>(order[i + 1]) >> 1;
-        if (from > to)
-            continue;
-        if (open && from <= last + 1) {
-            last = std::max(last, to);
-            continue;
+    long long last = -1;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const long long from = (static_cast<long long>(keys[2 * i]) + 1) >> 1;
+        const long long to = static_cast<long long>(keys[2 * i + 1]) >> 1;
+        const bool holds = from <= to;
+        if (holds & (from > last + 1 || last < first)) {
+            if (last >= first)
+                fill_span(s, clip, y, first, last);
+            first = from;
         }
-        if (open)
-            fill_span(s, clip, y, first, last);
-        open = true;
-        first = from;
-        last = to;
+        last = holds ? to : last;
     }
-    if (open)
+    if (last >= first)
         fill_span(s, clip, y, first, last);
 }
 

@@ -93,9 +93,16 @@ void write_solid_block(BasicFramebuffer<Pixel>& screen, long long y0, long long 
         fill_pixels(out, value, count * static_cast<std::size_t>(y1 - y0 + 1));
         return;
     }
-    // A column (a vertical line) is one store per row.
+    // A column (a vertical line) is one store per row, four rows a step.
     if (count == 1) {
-        for (long long y = y0; y <= y1; ++y, out += stride)
+        auto rows = static_cast<std::size_t>(y1 - y0 + 1);
+        for (; rows >= 4; rows -= 4, out += 4 * stride) {
+            out[0] = value;
+            out[stride] = value;
+            out[2 * stride] = value;
+            out[3 * stride] = value;
+        }
+        for (; rows > 0; --rows, out += stride)
             *out = value;
         return;
     }
