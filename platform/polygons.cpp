@@ -234,35 +234,47 @@ private:
     std::size_t size_ = 0;
 };
 
+// Pairs i on of the crossings keys join the stretch of pixels that ends
+// at column last: returns the first pair that starts past the stretch's
+// end instead (or pairs), with last moved to where the stretch then
+// ends. The crossings are in order, so the pairs' ends only grow; a pair
+// holding no column (its two crossings in one gap between columns)
+// changes nothing. The loop calls nothing and keeps its figures in
+// registers.
+template <typename Integer>
+std::size_t join_pairs(const Integer* keys, std::size_t i, std::size_t pairs, long long& last)
+{
+    long long end = last;
+    for (; i < pairs; ++i) {
+        const long long from = (static_cast<long long>(keys[2 * i]) + 1) >> 1;
+        const long long to = static_cast<long long>(keys[2 * i + 1]) >> 1;
+        const bool holds = from <= to;
+        if (holds & (from > end + 1))
+            break;
+        end = holds ? to : end;
+    }
+    last = end;
+    return i;
+}
+
 // Fills the spans between pairs of crossings of row y, ends included, in
 // order along the row. Spans that touch or overlap are joined first, so a
 // row crossed by many edges costs one span per stretch of pixels filled.
-// The crossings are in order, so the pairs' ends only grow: a pair joins
-// the stretch open before it unless it starts past the stretch's end, and
-// a pair holding no column (its two crossings in the same gap between
-// columns) changes nothing. Pairs that join, by far the most on a row of
-// many crossings, take no branch.
 template <typename Integer>
 void fill_between_pairs(GraphicsState& s, const ClipRect& clip, long long y, std::span<const Integer> order)
 {
     const Integer* keys = order.data();
     const std::size_t pairs = order.size() / 2;
-    // The open stretch is first..last; none while last < first.
-    long long first = 0;
-    long long last = -1;
-    for (std::size_t i = 0; i < pairs; ++i) {
-        const long long from = (static_cast<long long>(keys[2 * i]) + 1) >> 1;
-        const long long to = static_cast<long long>(keys[2 * i + 1]) >> 1;
-        const bool holds = from <= to;
-        if (holds & (from > last + 1 || last < first)) {
-            if (last >= first)
-                fill_span(s, clip, y, first, last);
-            first = from;
-        }
-        last = holds ? to : last;
-    }
-    if (last >= first)
+    // Before the first stretch, last lies so far left that the first pair
+    // holding a column starts one.
+    long long last = std::numeric_limits<long long>::min() / 2;
+    std::size_t i = join_pairs(keys, 0, pairs, last);
+    while (i < pairs) {
+        const long long first = (static_cast<long long>(keys[2 * i]) + 1) >> 1;
+        last = static_cast<long long>(keys[2 * i + 1]) >> 1;
+        i = join_pairs(keys, i + 1, pairs, last);
         fill_span(s, clip, y, first, last);
+    }
 }
 
 // Fills every pixel whose centre lies inside the polygon by the even-odd
