@@ -87,7 +87,7 @@ struct ScreenPoint {
 // denominator, without a branch, and the order key follows. No array
 // overlaps another, so the compiler steps several edges at once.
 template <typename Integer>
-void step_edges(std::size_t count, Integer* __restrict whole, Integer* __restrict part, Integer* __restrict order,
+void step_edges(std::size_t count, Integer* __restrict part, Integer* __restrict order,
                 const Integer* __restrict denominator, const Integer* __restrict step_whole,
                 const Integer* __restrict step_part)
 {
@@ -95,9 +95,8 @@ void step_edges(std::size_t count, Integer* __restrict whole, Integer* __restric
         const Integer p = part[i] + step_part[i];
         const Integer carry = p >= denominator[i] ? 1 : 0;
         const Integer q = p - (denominator[i] & -carry);
-        const Integer w = whole[i] + step_whole[i] + carry;
+        const Integer w = (order[i] >> 1) + step_whole[i] + carry;
         part[i] = q;
-        whole[i] = w;
         order[i] = static_cast<Integer>(2 * w + (q != 0 ? 1 : 0));
     }
 }
@@ -105,14 +104,16 @@ void step_edges(std::size_t count, Integer* __restrict whole, Integer* __restric
 // The active list, one array per figure of the edges, so that the step
 // from row to row runs down each array in turn (and the compiler can do
 // several edges at once), and the spans of a row read only the order keys.
-// order[i] is 2 * whole[i], plus 1 when the crossing is not a whole column:
-// its floor is order >> 1 and its ceiling (order + 1) >> 1.
+// The crossing's whole column is held only in its order key: order[i] is
+// 2 * whole, plus 1 when the crossing is not a whole column, so its floor
+// is order >> 1 and its ceiling (order + 1) >> 1. One array fewer to read
+// and write every row.
 template <typename Integer>
 class EdgeColumns {
 public:
     // The arrays share one allocation: a small polygon's list costs one.
     EdgeColumns(std::size_t capacity, std::pmr::memory_resource& scratch)
-        : storage_(7 * capacity, &scratch), whole_(storage_.data()), part_(whole_ + capacity),
+        : storage_(6 * capacity, &scratch), part_(storage_.data()),
           denominator_(part_ + capacity), step_whole_(denominator_ + capacity), step_part_(step_whole_ + capacity),
           bottom_(step_part_ + capacity), order_(bottom_ + capacity)
     {
@@ -125,7 +126,6 @@ public:
     void swap(EdgeColumns& other) noexcept
     {
         storage_.swap(other.storage_);
-        std::swap(whole_, other.whole_);
         std::swap(part_, other.part_);
         std::swap(denominator_, other.denominator_);
         std::swap(step_whole_, other.step_whole_);
@@ -144,7 +144,7 @@ public:
     void push_back(const EdgeColumns& from, std::size_t i) { copy(size_++, from, i); }
 
     // Steps every edge to the next row.
-    void step() { step_edges(size_, whole_, part_, order_, denominator_, step_whole_, step_part_); }
+    void step() { step_edges(size_, part_, order_, denominator_, step_whole_, step_part_); }
 
     // Puts the edges back in order of their keys after a step. Edges trade
     // places only where they cross, so few move, and each not far: the
@@ -209,11 +209,10 @@ private:
 
     ActiveEdge<Integer> get(std::size_t i) const
     {
-        return {whole_[i], part_[i], denominator_[i], step_whole_[i], step_part_[i], bottom_[i], order_[i]};
+        return {static_cast<Integer>(order_[i] >> 1), part_[i], denominator_[i], step_whole_[i], step_part_[i], bottom_[i], order_[i]};
     }
     void put(std::size_t i, const ActiveEdge<Integer>& e)
     {
-        whole_[i] = e.whole;
         part_[i] = e.part;
         denominator_[i] = e.denominator;
         step_whole_[i] = e.step_whole;
@@ -224,7 +223,6 @@ private:
     void copy(std::size_t to, const EdgeColumns& from, std::size_t i) { put(to, from.get(i)); }
 
     std::pmr::vector<Integer> storage_;
-    Integer* whole_;
     Integer* part_;
     Integer* denominator_;
     Integer* step_whole_;
