@@ -232,27 +232,31 @@ private:
     std::size_t size_ = 0;
 };
 
-// Pairs i on of the crossings keys join the stretch of pixels that ends
-// at column last: returns the first pair that starts past the stretch's
-// end instead (or pairs), with last moved to where the stretch then
-// ends. The crossings are in order, so the pairs' ends only grow; a pair
-// holding no column (its two crossings in one gap between columns)
-// changes nothing. The loop calls nothing and keeps its figures in
-// registers.
+// The pairs of order keys from pair on (up to end) that join the stretch
+// of pixels whose last pair closes at key last: returns the first pair
+// that starts past the stretch's end instead (or end), with last moved to
+// the key closing the stretch then. In keys (twice the floor, plus 1 past
+// a whole column), a pair a, b holds the columns from (a + 1) / 2 to b / 2:
+// it holds one unless a and b are the same key between two columns, that
+// is unless b < from2 = (a + 1) rounded down to even, twice its first
+// column; and its first column lies past the stretch's end plus one just
+// when from2 - 2 > last. The crossings are in order, so the pairs' ends
+// only grow, and a pair holding no column changes nothing. The loop calls
+// nothing and keeps its figures in registers.
 template <typename Integer>
-std::size_t join_pairs(const Integer* keys, std::size_t i, std::size_t pairs, long long& last)
+const Integer* join_pairs(const Integer* pair, const Integer* end, long long& last)
 {
-    long long end = last;
-    for (; i < pairs; ++i) {
-        const long long from = (static_cast<long long>(keys[2 * i]) + 1) >> 1;
-        const long long to = static_cast<long long>(keys[2 * i + 1]) >> 1;
-        const bool holds = from <= to;
-        if (holds & (from > end + 1))
+    long long closing = last;
+    for (; pair != end; pair += 2) {
+        const long long from2 = (static_cast<long long>(pair[0]) + 1) & ~1LL;
+        const long long b = pair[1];
+        const bool holds = b >= from2;
+        if (holds & (from2 > closing + 2))
             break;
-        end = holds ? to : end;
+        closing = holds ? b : closing;
     }
-    last = end;
-    return i;
+    last = closing;
+    return pair;
 }
 
 // Fills the spans between pairs of crossings of row y, ends included, in
@@ -261,17 +265,16 @@ std::size_t join_pairs(const Integer* keys, std::size_t i, std::size_t pairs, lo
 template <typename Integer>
 void fill_between_pairs(GraphicsState& s, const ClipRect& clip, long long y, std::span<const Integer> order)
 {
-    const Integer* keys = order.data();
-    const std::size_t pairs = order.size() / 2;
+    const Integer* end = order.data() + order.size() / 2 * 2;
     // Before the first stretch, last lies so far left that the first pair
     // holding a column starts one.
-    long long last = std::numeric_limits<long long>::min() / 2;
-    std::size_t i = join_pairs(keys, 0, pairs, last);
-    while (i < pairs) {
-        const long long first = (static_cast<long long>(keys[2 * i]) + 1) >> 1;
-        last = static_cast<long long>(keys[2 * i + 1]) >> 1;
-        i = join_pairs(keys, i + 1, pairs, last);
-        fill_span(s, clip, y, first, last);
+    long long last = std::numeric_limits<long long>::min() / 4;
+    const Integer* pair = join_pairs(order.data(), end, last);
+    while (pair != end) {
+        const long long first = (static_cast<long long>(pair[0]) + 1) >> 1;
+        last = pair[1];
+        pair = join_pairs(pair + 2, end, last);
+        fill_span(s, clip, y, first, last >> 1);
     }
 }
 
