@@ -87,7 +87,7 @@ struct ScreenPoint {
 // denominator, without a branch, and the order key follows. No array
 // overlaps another, so the compiler steps several edges at once.
 template <typename Integer>
-void step_edges(std::size_t count, Integer* __restrict whole, Integer* __restrict part, Integer* __restrict order,
+void step_edges(std::size_t count, Integer* __restrict part, Integer* __restrict order,
                 const Integer* __restrict denominator, const Integer* __restrict step_whole,
                 const Integer* __restrict step_part)
 {
@@ -95,9 +95,8 @@ void step_edges(std::size_t count, Integer* __restrict whole, Integer* __restric
         const Integer p = part[i] + step_part[i];
         const Integer carry = p >= denominator[i] ? 1 : 0;
         const Integer q = p - (denominator[i] & -carry);
-        const Integer w = whole[i] + step_whole[i] + carry;
+        const Integer w = (order[i] >> 1) + step_whole[i] + carry;
         part[i] = q;
-        whole[i] = w;
         order[i] = static_cast<Integer>(2 * w + (q != 0 ? 1 : 0));
     }
 }
@@ -105,14 +104,16 @@ void step_edges(std::size_t count, Integer* __restrict whole, Integer* __restric
 // The active list, one array per figure of the edges, so that the step
 // from row to row runs down each array in turn (and the compiler can do
 // several edges at once), and the spans of a row read only the order keys.
-// order[i] is 2 * whole[i], plus 1 when the crossing is not a whole column:
-// its floor is order >> 1 and its ceiling (order + 1) >> 1.
+// The crossing's whole column is held only in its order key: order[i] is
+// 2 * whole, plus 1 when the crossing is not a whole column, so its floor
+// is order >> 1 and its ceiling (order + 1) >> 1. One array fewer to read
+// and write every row.
 template <typename Integer>
 class EdgeColumns {
 public:
     // The arrays share one allocation: a small polygon's list costs one.
     EdgeColumns(std::size_t capacity, std::pmr::memory_resource& scratch)
-        : storage_(7 * capacity, &scratch), whole_(storage_.data()), part_(whole_ + capacity),
+        : storage_(6 * capacity, &scratch), part_(storage_.data()),
           denominator_(part_ + capacity), step_whole_(denominator_ + capacity), step_part_(step_whole_ + capacity),
           bottom_(step_part_ + capacity), order_(bottom_ + capacity)
     {
@@ -125,7 +126,6 @@ public:
     void swap(EdgeColumns& other) noexcept
     {
         storage_.swap(other.storage_);
-        std::swap(whole_, other.whole_);
         std::swap(part_, other.part_);
         std::swap(denominator_, other.denominator_);
         std::swap(step_whole_, other.step_whole_);
@@ -144,7 +144,7 @@ public:
     void push_back(const EdgeColumns& from, std::size_t i) { copy(size_++, from, i); }
 
     // Steps every edge to the next row.
-    void step() { step_edges(size_, whole_, part_, order_, denominator_, step_whole_, step_part_); }
+    void step() { step_edges(size_, part_, order_, denominator_, step_whole_, step_part_); }
 
     // Puts the edges back in order of their keys after a step. Edges trade
     // places only where they cross, so few move, and each not far: the
@@ -154,7 +154,23 @@ public:
     {
         const std::size_t count = size_;
         const Integer* order = order_;
-        for (std::size_t i = 1; i < count; ++i)
+        std::size_t i = 1;
+        // A block in order (most of them, on a long list) is passed over
+        // after one test of all its neighbours, which the compiler does
+        // several at once.
+        while (i < count && count - i >= order_block) {
+            unsigned broken = 0;
+            for (std::size_t k = 0; k < order_block; ++k)
+                broken |= order[i + k] < order[i + k - 1] ? 1U : 0U;
+            if (broken == 0) {
+                i += order_block;
+                continue;
+            }
+            for (const std::size_t end = i + order_block; i < end; ++i)
+                if (order[i] < order[i - 1])
+                    move_back(i);
+        }
+        for (; i < count; ++i)
             if (order[i] < order[i - 1])
                 move_back(i);
     }
@@ -178,6 +194,9 @@ public:
     }
 
 private:
+    // Edges tested at once for their order.
+    static constexpr std::size_t order_block = 32;
+
     // Moves edge i back to its place among the edges before it.
     void move_back(std::size_t i)
     {
@@ -190,11 +209,10 @@ private:
 
     ActiveEdge<Integer> get(std::size_t i) const
     {
-        return {whole_[i], part_[i], denominator_[i], step_whole_[i], step_part_[i], bottom_[i], order_[i]};
+        return {static_cast<Integer>(order_[i] >> 1), part_[i], denominator_[i], step_whole_[i], step_part_[i], bottom_[i], order_[i]};
     }
     void put(std::size_t i, const ActiveEdge<Integer>& e)
     {
-        whole_[i] = e.whole;
         part_[i] = e.part;
         denominator_[i] = e.denominator;
         step_whole_[i] = e.step_whole;
@@ -205,7 +223,6 @@ private:
     void copy(std::size_t to, const EdgeColumns& from, std::size_t i) { put(to, from.get(i)); }
 
     std::pmr::vector<Integer> storage_;
-    Integer* whole_;
     Integer* part_;
     Integer* denominator_;
     Integer* step_whole_;
@@ -215,32 +232,50 @@ private:
     std::size_t size_ = 0;
 };
 
+// The pairs of order keys from pair on (up to end) that join the stretch
+// of pixels whose last pair closes at key last: returns the first pair
+// that starts past the stretch's end instead (or end), with last moved to
+// the key closing the stretch then. In keys (twice the floor, plus 1 past
+// a whole column), a pair a, b holds the columns from (a + 1) / 2 to b / 2:
+// it holds one unless a and b are the same key between two columns, that
+// is unless b < from2 = (a + 1) rounded down to even, twice its first
+// column; and its first column lies past the stretch's end plus one just
+// when from2 - 2 > last. The crossings are in order, so the pairs' ends
+// only grow, and a pair holding no column changes nothing. The loop calls
+// nothing and keeps its figures in registers.
+template <typename Integer>
+const Integer* join_pairs(const Integer* pair, const Integer* end, long long& last)
+{
+    long long closing = last;
+    for (; pair != end; pair += 2) {
+        const long long from2 = (static_cast<long long>(pair[0]) + 1) & ~1LL;
+        const long long b = pair[1];
+        const bool holds = b >= from2;
+        if (holds & (from2 > closing + 2))
+            break;
+        closing = holds ? b : closing;
+    }
+    last = closing;
+    return pair;
+}
+
 // Fills the spans between pairs of crossings of row y, ends included, in
 // order along the row. Spans that touch or overlap are joined first, so a
 // row crossed by many edges costs one span per stretch of pixels filled.
 template <typename Integer>
 void fill_between_pairs(GraphicsState& s, const ClipRect& clip, long long y, std::span<const Integer> order)
 {
-    bool open = false;
-    long long first = 0;
-    long long last = 0;
-    for (std::size_t i = 0; i + 1 < order.size(); i += 2) {
-        const long long from = (static_cast<long long>(order[i]) + 1) >> 1;
-        const long long to = static_cast<long long>(order[i + 1]) >> 1;
-        if (from > to)
-            continue;
-        if (open && from <= last + 1) {
-            last = std::max(last, to);
-            continue;
-        }
-        if (open)
-            fill_span(s, clip, y, first, last);
-        open = true;
-        first = from;
-        last = to;
+    const Integer* end = order.data() + order.size() / 2 * 2;
+    // Before the first stretch, last lies so far left that the first pair
+    // holding a column starts one.
+    long long last = std::numeric_limits<long long>::min() / 4;
+    const Integer* pair = join_pairs(order.data(), end, last);
+    while (pair != end) {
+        const long long first = (static_cast<long long>(pair[0]) + 1) >> 1;
+        last = pair[1];
+        pair = join_pairs(pair + 2, end, last);
+        fill_span(s, clip, y, first, last >> 1);
     }
-    if (open)
-        fill_span(s, clip, y, first, last);
 }
 
 // Fills every pixel whose centre lies inside the polygon by the even-odd
