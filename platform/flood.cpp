@@ -14,8 +14,7 @@
 // Runs in one row are separated by border pixels, so no more than
 // height * ceil(width / 2) of them exist in the clip: both lists are
 // reserved at that size before any pixel is marked and never grow, so the
-// fill either has all its memory or changes nothing. The lists belong to
-// the session and keep their memory from fill to fill. A run's ends are
+// fill either has all its memory or changes nothing. A run's ends are
 // found with memchr and memrchr for the border colour (wmemchr on RGB
 // pixels), fillable colour numbers next to a run eight pixels at a time.
 // Every pixel is looked at a few times at most, so time is linear in the
@@ -86,35 +85,37 @@ int find_forward(const Pixel* row, int begin, int end, Pixel value)
     }
 }
 
-using Run = FloodRun;
-using TakenRun = FloodTakenRun;
+// A run of row y and the run of row y - direction it was found from (no
+// parent for the seed's run: direction 0).
+struct Run {
+    int y;
+    int first;
+    int last;
+    int direction;
+    int parent_first;
+    int parent_last;
+};
+
+// Runs taken, to be painted once the region is complete: columns first
+// to last of rows top to bottom.
+struct TakenRun {
+    int top;
+    int bottom;
+    int first;
+    int last;
+};
 
 template <typename Pixel>
 class FloodFill {
 public:
     FloodFill(GraphicsState& s, BasicFramebuffer<Pixel>& screen, const ClipRect& clip, int border)
-        : s_(s), screen_(screen), clip_(clip), border_(static_cast<Pixel>(border)), taken_(s.flood_scratch.taken),
-          pending_(s.flood_scratch.pending), whole_row_taken_(s.flood_scratch.whole_row_taken)
+        : s_(s), screen_(screen), clip_(clip), border_(static_cast<Pixel>(border))
     {
-        // The session's lists keep their memory from the last fill; they
-        // grow only when this clip's worst case is larger.
         const auto rows = static_cast<std::size_t>(clip.y1 - clip.y0 + 1);
         const std::size_t most = rows * static_cast<std::size_t>((clip.x1 - clip.x0 + 2) / 2);
-        taken_.clear();
-        pending_.clear();
         taken_.reserve(most);
         pending_.reserve(most);
         whole_row_taken_.assign(rows, 0);
-    }
-
-    FloodFill(const FloodFill&) = delete;
-    FloodFill& operator=(const FloodFill&) = delete;
-
-    // The lists are left empty, their memory kept for the next fill.
-    ~FloodFill()
-    {
-        taken_.clear();
-        pending_.clear();
     }
 
     void run(int x, int y)
@@ -332,10 +333,10 @@ private:
     BasicFramebuffer<Pixel>& screen_;
     ClipRect clip_;
     Pixel border_;
-    std::vector<TakenRun>& taken_;
-    std::vector<Run>& pending_;
+    std::vector<TakenRun> taken_;
+    std::vector<Run> pending_;
     // For each row of the clip, from its top, whether one run covers it.
-    std::vector<std::uint8_t>& whole_row_taken_;
+    std::vector<std::uint8_t> whole_row_taken_;
 };
 
 } // namespace

@@ -32,7 +32,6 @@ void close_session(GraphicsState& s)
     s.open = false;
     s.text_mode = false;
     s.graph_buffer.release();
-    s.flood_scratch = FloodScratch{};
     s.mode = &default_mode();
     s.rgb_pixels = false;
     s.window_title.clear();

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "console_input.h"
-#include "flood_scratch.h"
 #include "framebuffer.h"
 #include "headless_clock.h"
 #include "graph_memory.h"
@@ -119,8 +118,6 @@ struct GraphicsState {
     // While the marks are drawn the screen is the (indexed) marks; this
     // remembers that the real screen holds RGB pixels.
     bool marking_rgb = false;
-    // The flood fill's lists, reused from fill to fill (see flood.cpp).
-    FloodScratch flood_scratch;
 
     // restorecrtmode went back to the text console: nothing is drawn until
     // setgraphmode.

@@ -257,33 +257,3 @@ TEST(FloodFill, WithoutScratchMemoryDrawsNothingAndSaysSo)
 }
 
 } // namespace
-
-namespace {
-
-// The scratch of a fill stays with the session: later fills of no larger
-// a clip need no new memory, while closegraph gives it back.
-TEST(FloodFill, ScratchMemoryIsKeptUntilGraphicsClose)
-{
-    {
-        GraphicsSession session;
-        floodfill(320, 240, WHITE);
-        ASSERT_EQ(graphresult(), grOk);
-        paint(100, 100, walled);
-        setfillstyle(SOLID_FILL, 2);
-        large_allocations_fail = true;
-        floodfill(102, 102, WHITE);
-        large_allocations_fail = false;
-        EXPECT_EQ(graphresult(), grOk);
-        EXPECT_EQ(screen_pixel(102, 102), 2u);
-    }
-    GraphicsSession session;
-    paint(100, 100, walled);
-    const std::vector<std::uint8_t> before = screen_copy();
-    large_allocations_fail = true;
-    floodfill(102, 102, WHITE);
-    large_allocations_fail = false;
-    EXPECT_EQ(graphresult(), grNoFloodMem);
-    EXPECT_TRUE(screen_copy() == before);
-}
-
-} // namespace
