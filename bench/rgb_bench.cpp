@@ -22,13 +22,17 @@ namespace {
 // classic screen the program opened with.
 class RgbScreen {
 public:
+    // The classic screen is closed first: initwindow with a screen open
+    // would open a second window beside it.
     RgbScreen()
     {
+        closegraph();
         initwindow(640, 480);
         reset_drawing();
     }
     ~RgbScreen()
     {
+        closegraph();
         int driver = VGA;
         int mode = VGAHI;
         initgraph(&driver, &mode, "");
@@ -42,17 +46,18 @@ std::vector<std::uint32_t>& rgb_pixels() { return platform::state().rgb_screen.p
 double screen_size() { return static_cast<double>(rgb_pixels().size()); }
 
 // True when the whole screen shows fill pattern 0..11 in standard colour
-// color on black.
+// color on black (both painted as numbers).
 bool rgb_screen_shows_pattern(int pattern, int color)
 {
     const platform::RgbFramebuffer& screen = platform::state().rgb_screen;
     const auto& rows = platform::fill_patterns[static_cast<std::size_t>(pattern)];
-    const std::uint32_t painted = platform::rgb_pixel_of_standard(color);
+    const std::uint32_t painted = platform::numbered_pixel(color);
+    const std::uint32_t background = platform::numbered_pixel(BLACK);
     for (int y = 0; y < screen.height; ++y) {
         const std::uint32_t* row = screen.row(y);
         for (int x = 0; x < screen.width; ++x) {
             const bool set = (rows[static_cast<std::size_t>(y & 7)] & (0x80u >> (x & 7))) != 0;
-            if (row[x] != (set ? painted : 0u))
+            if (row[x] != (set ? painted : background))
                 return false;
         }
     }
