@@ -192,6 +192,21 @@ void curve_values(CurveSteps& steps, long long first, long long count, long long
 template <typename Use>
 void for_each_on_curve(CurveSteps& steps, long long first, long long last, long long centre, Use use)
 {
+    // Across the centre, both sides take the same offsets: each is worked
+    // out once, in one run from the centre outwards, when few enough.
+    constexpr long long shared_most = 512;
+    if (first <= centre && centre <= last) {
+        const long long reach = std::max(centre - first, last - centre);
+        if (reach < shared_most) {
+            std::array<long long, shared_most> by_offset;
+            steps.run(0, reach + 1, by_offset.data());
+            for (long long v = first; v < centre; ++v)
+                use(v, by_offset[static_cast<std::size_t>(centre - v)]);
+            for (long long v = centre; v <= last; ++v)
+                use(v, by_offset[static_cast<std::size_t>(v - centre)]);
+            return;
+        }
+    }
     std::array<long long, curve_block> values;
     for (long long from = first; from <= last; from += curve_block) {
         const long long count = std::min(curve_block, last - from + 1);
