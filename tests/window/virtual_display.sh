@@ -2,8 +2,9 @@
 # fail, the tools they need, a scratch folder, the cleanup of the server
 # and the program, start_server SIZE, which starts an X server of our own
 # on the first free display number (so the test can end it), exports
-# DISPLAY and waits until the server takes clients, and await_end, which
-# waits for the program $app to end.
+# DISPLAY and waits until the server takes clients, await_ready, which
+# waits for the program $app to print "ready", and await_end, which waits
+# for it to end.
 
 skip() {
     echo "$test_label: skipped: $*"
@@ -71,4 +72,16 @@ await_end() {
     status=0
     wait "$app" || status=$?
     app=""
+}
+
+# Waits up to 30 seconds for the program $app to print a line "ready" into
+# $work/app.out; fails if it ends first or does not.
+await_ready() {
+    tries=0
+    until grep -qx ready "$work/app.out"; do
+        kill -0 "$app" 2>/dev/null || fail "the probe ended before it was ready"
+        tries=$((tries + 1))
+        [ "$tries" -le 300 ] || fail "the probe was not ready in 30 seconds"
+        sleep 0.1
+    done
 }

@@ -29,13 +29,7 @@ start_server 1280x1024x24
 
 GRAPHICS_DEVICE=window GRAPHICS_SCALE=2 "$probe" $width $height </dev/null >"$work/app.out" 2>"$work/app.err" &
 app=$!
-tries=0
-until grep -qx ready "$work/app.out"; do
-    kill -0 "$app" 2>/dev/null || fail "the probe ended before it was ready"
-    tries=$((tries + 1))
-    [ "$tries" -le 300 ] || fail "the probe was not ready in 30 seconds"
-    sleep 0.1
-done
+await_ready
 grep -qx "desktop 1280 1024" "$work/app.out" || fail "the desktop is not the display's: $(head -n 1 "$work/app.out")"
 window=""
 tries=0
