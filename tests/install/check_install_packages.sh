@@ -2,8 +2,9 @@
 # tools/install-packages with --log, against a stand-in package manager on
 # PATH that reports names starting with "missing-" as not installed and
 # prints 329 lines when it installs: a machine that has everything hears
-# nothing, one that lacks packages hears one line, and a failed install
-# shows the end of its log and fails.
+# nothing, one that lacks packages hears one line, a package whose command
+# is on PATH is left alone, and a failed install shows the end of its log
+# and fails.
 #
 #   tests/install/check_install_packages.sh SOURCE_DIR
 set -eu
@@ -40,6 +41,15 @@ expected="install-packages: installing missing-a missing-b (log: $log)"
 [ "$(cat "$work/out")" = "$expected" ] || fail "install said: $(cat "$work/out"), not: $expected"
 [ ! -s "$work/err" ] || fail "install wrote to standard error: $(cat "$work/err")"
 [ "$(grep -c Unpacking "$log")" = 329 ] || fail "the log lacks the package manager's lines"
+
+printf '#!/bin/sh\n' >"$work/bin/present-command"
+chmod +x "$work/bin/present-command"
+"$tool" --log "$log" missing-c:present-command missing-d:absent-command >"$work/out" 2>"$work/err" || fail "install by command: exit $?"
+expected="install-packages: installing missing-d (log: $log)"
+[ "$(cat "$work/out")" = "$expected" ] || fail "install by command said: $(cat "$work/out"), not: $expected"
+rm -f "$log"
+"$tool" --log "$log" missing-c:present-command >"$work/out" 2>"$work/err" || fail "command present: exit $?"
+[ ! -s "$work/out" ] && [ ! -e "$log" ] || fail "a package whose command is present was installed: $(cat "$work/out")"
 
 if STUB_APT_FAILS=1 "$tool" --log "$log" missing-a >"$work/out" 2>"$work/err"; then
     fail "a failed install exited 0"
