@@ -14,6 +14,9 @@ std::uint16_t low_16_bits_truncated(double p)
 {
     if (!std::isfinite(p))
         return 0;
+    // Pixel offsets are almost always small: truncate them directly.
+    if (std::fabs(p) < 2147483648.0)
+        return static_cast<std::uint16_t>(static_cast<std::int32_t>(p));
     const double wrapped = std::fmod(std::trunc(p), 65536.0); // within (-65536, 65536)
     return static_cast<std::uint16_t>(static_cast<std::int32_t>(wrapped));
 }

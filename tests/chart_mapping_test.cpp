@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"wrap_x_300", fresh, Axis::x, 300, 10124}, MapCase{"wrap_x_minus_300", fresh, Axis::x, -300, 10124},
         // 60 + 252 * 130 = 32820, read as signed 16 bits.
         MapCase{"wrap_to_negative", fresh, Axis::x, 130, 32820 - 65536},
+        // Offsets either side of 2^31: 252 * 8521760 = 2^31 - 128, 252 * 8521761 = 2^31 + 124.
+        MapCase{"wrap_just_below_2_31", fresh, Axis::x, 8521760, 60 + 65408 - 65536},
+        MapCase{"wrap_just_above_2_31", fresh, Axis::x, 8521761, 60 + 124},
         MapCase{"wrap_huge_finite", fresh, Axis::x, 123456789012.345, 44098 - 65536},
         MapCase{"wrap_beyond_int64", fresh, Axis::x, beyond_int64, 30780},
         // 252 * 1e30 is a multiple of 65536: the low bits are all zero.
