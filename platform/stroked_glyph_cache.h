@@ -41,13 +41,28 @@ public:
     // A kept glyph: its pixels as offsets from the screen pixel of glyph
     // space (q, 0), where q is the pen scaled and rounded down, and the
     // scaled columns that decide whether it is seen, less q.
+    //
+    // The same pixels are also kept as lanes of eight neighbouring pixels
+    // for screens of one byte a pixel, written a lane at a time.
     struct Glyph {
         bool kept = false;
         std::uint32_t first = 0; // into offsets()
         std::uint32_t count = 0;
+        std::uint32_t first_lane = 0; // into lanes()
+        std::uint32_t lane_count = 0;
+        int lanes_end = 0;       // one past the last byte the lanes cover
         int reach_left = 0;      // the face's leftmost column
         int left = 0;            // the glyph's own first and last columns
         int right = 0;
+        int top = 0;             // the glyph's scaled first and last rows
+        int bottom = 0;
+    };
+
+    // Eight pixels from offset on, the bytes of mask 0xFF for the pixels
+    // of the glyph and 0 for the others.
+    struct Lane {
+        std::uint64_t mask;
+        std::int64_t offset;
     };
 
     // Whether glyphs of this style can be kept.
@@ -87,9 +102,12 @@ public:
         if (offsets_.size() == started_ || offsets_.back() != o)
             offsets_.push_back(o);
     }
-    const Glyph& finish(std::size_t glyph, long long phase, int reach_left, int left, int right);
+    // Closes the glyph: its columns as for Glyph, less q, and its rows.
+    const Glyph& finish(std::size_t glyph, long long phase, int reach_left, int left, int right, int top,
+                        int bottom);
 
     const std::int32_t* offsets() const { return offsets_.data(); }
+    const Lane* lanes() const { return lanes_.data(); }
 
 private:
     void forget();
@@ -100,6 +118,7 @@ private:
     Style style_;
     std::vector<Glyph> slots_; // stroked_glyph_count x max_phases
     std::vector<std::int32_t> offsets_;
+    std::vector<Lane> lanes_;
     std::size_t started_ = 0;
 };
 
