@@ -24,12 +24,13 @@ const StrokedGlyphCache::Glyph& StrokedGlyphCache::finish(std::size_t glyph, lon
     std::sort(begin, offsets_.end());
     offsets_.erase(std::unique(begin, offsets_.end()), offsets_.end());
     const std::size_t first_lane = lanes_.size();
+    const std::int32_t lanes_start = offsets_.size() == started_ ? 0 : offsets_[started_];
     for (std::size_t i = started_; i < offsets_.size();) {
         const std::int32_t lane_start = offsets_[i];
         std::array<std::uint8_t, 8> bytes{};
         for (; i < offsets_.size() && offsets_[i] - lane_start < 8; ++i)
             bytes[static_cast<std::size_t>(offsets_[i] - lane_start)] = 0xFF;
-        lanes_.push_back({std::bit_cast<std::uint64_t>(bytes), lane_start});
+        lanes_.push_back({std::bit_cast<std::uint64_t>(bytes), lane_start - lanes_start});
     }
 
     Glyph& g = slots_[glyph * static_cast<std::size_t>(max_phases) + static_cast<std::size_t>(phase)];
@@ -38,7 +39,8 @@ const StrokedGlyphCache::Glyph& StrokedGlyphCache::finish(std::size_t glyph, lon
     g.count = static_cast<std::uint32_t>(offsets_.size() - started_);
     g.first_lane = static_cast<std::uint32_t>(first_lane);
     g.lane_count = static_cast<std::uint32_t>(lanes_.size() - first_lane);
-    g.lanes_end = lanes_.size() == first_lane ? 0 : static_cast<int>(lanes_.back().offset + 8);
+    g.lanes_start = lanes_start;
+    g.lanes_end = lanes_.size() == first_lane ? 0 : static_cast<int>(lanes_start + lanes_.back().offset + 8);
     g.reach_left = reach_left;
     g.left = left;
     g.right = right;

@@ -50,6 +50,7 @@ public:
         std::uint32_t count = 0;
         std::uint32_t first_lane = 0; // into lanes()
         std::uint32_t lane_count = 0;
+        int lanes_start = 0;     // the first lane's first pixel
         int lanes_end = 0;       // one past the last byte the lanes cover
         int reach_left = 0;      // the face's leftmost column
         int left = 0;            // the glyph's own first and last columns
@@ -58,8 +59,8 @@ public:
         int bottom = 0;
     };
 
-    // Eight pixels from offset on, the bytes of mask 0xFF for the pixels
-    // of the glyph and 0 for the others.
+    // Eight pixels from offset on, counted from lanes_start, the bytes of
+    // mask 0xFF for the pixels of the glyph and 0 for the others.
     struct Lane {
         std::uint64_t mask;
         std::int64_t offset;

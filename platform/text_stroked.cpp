@@ -292,12 +292,16 @@ void draw_kept(BasicFramebuffer<Pixel>& screen, const StrokedGlyphCache& cache, 
 {
     Pixel* const pixels = screen.pixels.data();
     if constexpr (sizeof(Pixel) == 1) {
-        if (base + g.lanes_end <= static_cast<long long>(screen.pixels.size())) {
+        if (g.lane_count > 0 && base + g.lanes_end <= static_cast<long long>(screen.pixels.size())) {
+            // Everything the loop reads is in locals: its stores, of bytes,
+            // could otherwise change anything in memory.
             const std::uint64_t colour = color_lane(static_cast<std::uint8_t>(color));
-            const StrokedGlyphCache::Lane* const lanes = cache.lanes() + g.first_lane;
-            for (std::uint32_t i = 0; i < g.lane_count; ++i) {
-                std::uint8_t* const at = pixels + (base + lanes[i].offset);
-                const std::uint64_t mask = lanes[i].mask;
+            std::uint8_t* const first = pixels + (base + g.lanes_start);
+            const StrokedGlyphCache::Lane* lane = cache.lanes() + g.first_lane;
+            const StrokedGlyphCache::Lane* const end = lane + g.lane_count;
+            for (; lane != end; ++lane) {
+                std::uint8_t* const at = first + lane->offset;
+                const std::uint64_t mask = lane->mask;
                 std::uint64_t eight;
                 std::memcpy(&eight, at, 8);
                 eight = (eight & ~mask) | (colour & mask);
