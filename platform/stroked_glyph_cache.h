@@ -80,7 +80,19 @@ public:
             return;
         style_ = style;
         forget();
+        for (std::size_t i = 0; i < stroked_glyph_count; ++i) {
+            const long long scaled = style.face->glyphs[i].advance * style.x_num;
+            steps_[i] = {scaled / style.x_den, scaled % style.x_den};
+        }
     }
+
+    // A glyph's advance times the x scale's numerator, as a quotient and
+    // a remainder of its denominator: what the glyph adds to q and phase.
+    struct Step {
+        long long q;
+        long long phase;
+    };
+    const Step& step(std::size_t glyph) const { return steps_[glyph]; }
 
     const Glyph& find(std::size_t glyph, long long phase) const
     {
@@ -118,6 +130,7 @@ private:
 
     Style style_;
     std::vector<Glyph> slots_; // stroked_glyph_count x max_phases
+    std::array<Step, stroked_glyph_count> steps_{};
     std::vector<std::int32_t> offsets_;
     std::vector<Lane> lanes_;
     std::size_t started_ = 0;

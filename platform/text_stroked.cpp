@@ -316,114 +316,153 @@ void draw_kept(BasicFramebuffer<Pixel>& screen, const StrokedGlyphCache& cache, 
         pixels[base + offsets[i]] = c;
 }
 
+// What the drawing of one text shares between its glyphs.
+template <typename Pixel>
+struct TextPlace {
+    GraphicsState& s;
+    BasicFramebuffer<Pixel>& screen;
+    const TextFrame& frame;
+    const StrokedStyle& style;
+    GlyphWindow window;
+    StrokedGlyphCache* cache; // null when glyphs of the style are not kept
+
+    // The offset of glyph space (q, 0) in the framebuffer, only asked for
+    // glyphs inside the clip, which keeps it near the screen.
+    long long base(long long q) const
+    {
+        return frame.screen_y(q, 0) * screen.width + frame.screen_x(q, 0);
+    }
+};
+
+// Draws a glyph from its strokes at pen (q and phase being the pen scaled,
+// as kept glyphs are found) and keeps it when it lies inside the clip.
+// Returns false when the text has run past the clip.
+template <typename Pixel>
+bool draw_strokes(const TextPlace<Pixel>& place, std::size_t index, long long pen, long long q, long long phase)
+{
+    const StrokedStyle& style = place.style;
+    const StrokedFace& face = *style.face;
+    const StrokedGlyph& glyph = face.glyphs[index];
+    const TextFrame& frame = place.frame;
+    const GlyphWindow& window = place.window;
+    StrokedGlyphCache* const cache = place.cache;
+    const long long stride = place.screen.width;
+    // Columns from the face's leftmost reach, which decides when the
+    // text has run past the clip, to the glyph's right edge.
+    ScaledUnits xs;
+    const std::size_t x_first = static_cast<std::size_t>(glyph.min_x - face.min_x);
+    const std::size_t x_last = static_cast<std::size_t>(glyph.max_x - face.min_x);
+    ScaleSteps(style.x).run(pen + face.min_x, static_cast<int>(x_last) + 1, xs);
+    if (xs[0] > window.u1)
+        return false;
+    ScaledUnits ys;
+    const std::size_t y_last = static_cast<std::size_t>(glyph.max_y - glyph.min_y);
+    ScaleSteps(style.y).run(glyph.min_y, static_cast<int>(y_last) + 1, ys);
+    const long long u0 = xs[x_first];
+    const long long u1 = xs[x_last];
+    const long long v0 = ys[0];
+    const long long v1 = ys[y_last];
+    if (u1 < window.u0 || u0 > window.u1 || v1 < window.v0 || v0 > window.v1)
+        return true;
+    const PlacedGlyph placed{face.points + 2 * std::size_t{glyph.first_point}, glyph.point_count, face.min_x,
+                             glyph.min_y, xs, ys};
+    // The glyph's box on the screen: when it lies inside the clip, so does
+    // every stroke, and the strokes are written directly.
+    if (u0 < window.u0 || u1 > window.u1 || v0 < window.v0 || v1 > window.v1) {
+        // Strokes are solid and one pixel wide whatever the line style.
+        const LinePen stroke_pen{frame.color, 0xFFFF, 1};
+        for_each_stroke(
+            frame, placed,
+            [&](long long x1, long long y1, long long x2, long long y2) {
+                draw_screen_line(place.s, frame.clip, x1, y1, x2, y2, stroke_pen);
+            },
+            [&](long long x, long long y) { plot_pixel(place.s, frame.clip, x, y, frame.color); });
+        return true;
+    }
+    const auto reach = [&](long long v) {
+        return v >= -StrokedGlyphCache::max_reach && v <= StrokedGlyphCache::max_reach;
+    };
+    if (cache != nullptr && reach(xs[0] - q) && reach(u1 - q) && reach(v0) && reach(v1)) {
+        // Kept from now on, and drawn from what was kept.
+        const long long at_q = place.base(q);
+        cache->start();
+        for_each_stroke(
+            frame, placed,
+            [&](long long x1, long long y1, long long x2, long long y2) {
+                stroke_inside(stride, x1, y1, x2, y2, [&](long long at) { cache->add(at - at_q); });
+            },
+            [&](long long x, long long y) { cache->add(y * stride + x - at_q); });
+        const StrokedGlyphCache::Glyph& kept =
+            cache->finish(index, phase, static_cast<int>(xs[0] - q), static_cast<int>(u0 - q),
+                          static_cast<int>(u1 - q), static_cast<int>(v0), static_cast<int>(v1));
+        draw_kept(place.screen, *cache, kept, at_q, frame.color);
+        return true;
+    }
+    Pixel* const pixels = place.screen.pixels.data();
+    const auto color = static_cast<Pixel>(frame.color);
+    for_each_stroke(
+        frame, placed,
+        [&](long long x1, long long y1, long long x2, long long y2) {
+            stroke_inside(stride, x1, y1, x2, y2, [&](long long at) { pixels[at] = color; });
+        },
+        [&](long long x, long long y) { pixels[y * stride + x] = color; });
+    return true;
+}
+
 template <typename Pixel>
 void draw_stroked_on(GraphicsState& s, BasicFramebuffer<Pixel>& screen, const TextFrame& frame,
                      const StrokedStyle& style, std::string_view text)
 {
     const StrokedFace& face = *style.face;
-    const GlyphWindow window = frame.visible();
-    // Strokes are solid and one pixel wide whatever the line style.
-    const LinePen stroke_pen{frame.color, 0xFFFF, 1};
-    StrokedGlyphCache* const cache = glyph_cache_for(s, frame, style);
-    const long long stride = screen.width;
-    Pixel* const pixels = screen.pixels.data();
-    // Where glyph space (q, 0) lies in the framebuffer is only asked for
-    // glyphs inside the clip, which keeps it near the screen.
-    const auto base = [&](long long q) { return frame.screen_y(q, 0) * stride + frame.screen_x(q, 0); };
+    const TextPlace<Pixel> place{s, screen, frame, style, frame.visible(), glyph_cache_for(s, frame, style)};
+    const GlyphWindow window = place.window;
+    StrokedGlyphCache* const cache = place.cache;
+    // The pen scaled, pen times the x scale's numerator, as a quotient q
+    // and a remainder, the phase, of its denominator, stepped glyph by
+    // glyph where glyphs are kept: every scaled column of a glyph is q
+    // plus a value that depends on the phase alone.
     long long pen = 0;
+    long long q = 0;
+    long long phase = 0;
+    const long long x_den = style.x.den;
     for (const char c : text) {
         if (pen > pen_limit)
             break;
         const std::size_t index = glyph_index(static_cast<unsigned char>(c));
         const StrokedGlyph& glyph = face.glyphs[index];
+        const long long glyph_pen = pen;
+        const long long glyph_q = q;
+        const long long glyph_phase = phase;
+        pen += glyph.advance;
+        if (cache != nullptr) {
+            const StrokedGlyphCache::Step& step = cache->step(index);
+            q += step.q;
+            phase += step.phase;
+            if (phase >= x_den) {
+                phase -= x_den;
+                ++q;
+            }
+        }
         if (glyph.point_count == 0) {
-            if (style.x.apply(pen + face.min_x) > window.u1)
+            if (style.x.apply(glyph_pen + face.min_x) > window.u1)
                 break;
-            pen += glyph.advance;
             continue;
         }
-        // The pen scaled: every scaled column of the glyph is q plus a
-        // value that depends on the phase alone.
-        long long q = 0;
-        long long phase = 0;
         if (cache != nullptr) {
-            const long long scaled_pen = pen * style.x.num;
-            q = scaled_pen / style.x.den;
-            phase = scaled_pen % style.x.den;
-            const StrokedGlyphCache::Glyph& kept = cache->find(index, phase);
+            const StrokedGlyphCache::Glyph& kept = cache->find(index, glyph_phase);
             if (kept.kept) {
-                if (q + kept.reach_left > window.u1)
+                if (glyph_q + kept.reach_left > window.u1)
                     break;
-                // Glyph-space window and clip are the same rectangle.
-                if (q + kept.left >= window.u0 && q + kept.right <= window.u1 && kept.top >= window.v0 &&
-                    kept.bottom <= window.v1) {
-                    draw_kept(screen, *cache, kept, base(q), frame.color);
-                    pen += glyph.advance;
+                // The glyph-space window is the clip, turned as the text is.
+                if (glyph_q + kept.left >= window.u0 && glyph_q + kept.right <= window.u1 &&
+                    kept.top >= window.v0 && kept.bottom <= window.v1) {
+                    draw_kept(screen, *cache, kept, place.base(glyph_q), frame.color);
                     continue;
                 }
             }
         }
-        // Columns from the face's leftmost reach, which decides when the
-        // text has run past the clip, to the glyph's right edge.
-        ScaledUnits xs;
-        const std::size_t x_first = static_cast<std::size_t>(glyph.min_x - face.min_x);
-        const std::size_t x_last = static_cast<std::size_t>(glyph.max_x - face.min_x);
-        ScaleSteps(style.x).run(pen + face.min_x, static_cast<int>(x_last) + 1, xs);
-        if (xs[0] > window.u1)
+        if (!draw_strokes(place, index, glyph_pen, glyph_q, glyph_phase))
             break;
-        ScaledUnits ys;
-        const std::size_t y_last = static_cast<std::size_t>(glyph.max_y - glyph.min_y);
-        ScaleSteps(style.y).run(glyph.min_y, static_cast<int>(y_last) + 1, ys);
-        const long long u0 = xs[x_first];
-        const long long u1 = xs[x_last];
-        const long long v0 = ys[0];
-        const long long v1 = ys[y_last];
-        if (u1 >= window.u0 && u0 <= window.u1 && v1 >= window.v0 && v0 <= window.v1) {
-            const PlacedGlyph placed{face.points + 2 * std::size_t{glyph.first_point},
-                                     glyph.point_count,
-                                     face.min_x,
-                                     glyph.min_y,
-                                     xs,
-                                     ys};
-            // The glyph's box on the screen: when it lies inside the clip,
-            // so does every stroke, and the strokes are written directly.
-            if (u0 >= window.u0 && u1 <= window.u1 && v0 >= window.v0 && v1 <= window.v1) {
-                const auto reach = [&](long long v) {
-                    return v >= -StrokedGlyphCache::max_reach && v <= StrokedGlyphCache::max_reach;
-                };
-                if (cache != nullptr && reach(xs[0] - q) && reach(u1 - q) && reach(v0) && reach(v1)) {
-                    // Kept from now on, and drawn from what was kept.
-                    const long long at_q = base(q);
-                    cache->start();
-                    for_each_stroke(
-                        frame, placed,
-                        [&](long long x1, long long y1, long long x2, long long y2) {
-                            stroke_inside(stride, x1, y1, x2, y2, [&](long long at) { cache->add(at - at_q); });
-                        },
-                        [&](long long x, long long y) { cache->add(y * stride + x - at_q); });
-                    const StrokedGlyphCache::Glyph& kept =
-                        cache->finish(index, phase, static_cast<int>(xs[0] - q), static_cast<int>(u0 - q),
-                                      static_cast<int>(u1 - q), static_cast<int>(v0), static_cast<int>(v1));
-                    draw_kept(screen, *cache, kept, at_q, frame.color);
-                } else {
-                    const auto color = static_cast<Pixel>(frame.color);
-                    for_each_stroke(
-                        frame, placed,
-                        [&](long long x1, long long y1, long long x2, long long y2) {
-                            stroke_inside(stride, x1, y1, x2, y2, [&](long long at) { pixels[at] = color; });
-                        },
-                        [&](long long x, long long y) { pixels[y * stride + x] = color; });
-                }
-            } else {
-                for_each_stroke(
-                    frame, placed,
-                    [&](long long x1, long long y1, long long x2, long long y2) {
-                        draw_screen_line(s, frame.clip, x1, y1, x2, y2, stroke_pen);
-                    },
-                    [&](long long x, long long y) { plot_pixel(s, frame.clip, x, y, frame.color); });
-            }
-        }
-        pen += glyph.advance;
     }
 }
 
