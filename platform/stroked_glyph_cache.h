@@ -41,13 +41,29 @@ public:
     // A kept glyph: its pixels as offsets from the screen pixel of glyph
     // space (q, 0), where q is the pen scaled and rounded down, and the
     // scaled columns that decide whether it is seen, less q.
+    //
+    // The same pixels are also kept as lanes of eight neighbouring pixels
+    // for screens of one byte a pixel, written a lane at a time.
     struct Glyph {
         bool kept = false;
         std::uint32_t first = 0; // into offsets()
         std::uint32_t count = 0;
+        std::uint32_t first_lane = 0; // into lanes()
+        std::uint32_t lane_count = 0;
+        int lanes_start = 0;     // the first lane's first pixel
+        int lanes_end = 0;       // one past the last byte the lanes cover
         int reach_left = 0;      // the face's leftmost column
         int left = 0;            // the glyph's own first and last columns
         int right = 0;
+        int top = 0;             // the glyph's scaled first and last rows
+        int bottom = 0;
+    };
+
+    // Eight pixels from offset on, counted from lanes_start, the bytes of
+    // mask 0xFF for the pixels of the glyph and 0 for the others.
+    struct Lane {
+        std::uint64_t mask;
+        std::int64_t offset;
     };
 
     // Whether glyphs of this style can be kept.
@@ -64,7 +80,19 @@ public:
             return;
         style_ = style;
         forget();
+        for (std::size_t i = 0; i < stroked_glyph_count; ++i) {
+            const long long scaled = style.face->glyphs[i].advance * style.x_num;
+            steps_[i] = {scaled / style.x_den, scaled % style.x_den};
+        }
     }
+
+    // A glyph's advance times the x scale's numerator, as a quotient and
+    // a remainder of its denominator: what the glyph adds to q and phase.
+    struct Step {
+        long long q;
+        long long phase;
+    };
+    const Step& step(std::size_t glyph) const { return steps_[glyph]; }
 
     const Glyph& find(std::size_t glyph, long long phase) const
     {
@@ -87,9 +115,12 @@ public:
         if (offsets_.size() == started_ || offsets_.back() != o)
             offsets_.push_back(o);
     }
-    const Glyph& finish(std::size_t glyph, long long phase, int reach_left, int left, int right);
+    // Closes the glyph: its columns as for Glyph, less q, and its rows.
+    const Glyph& finish(std::size_t glyph, long long phase, int reach_left, int left, int right, int top,
+                        int bottom);
 
     const std::int32_t* offsets() const { return offsets_.data(); }
+    const Lane* lanes() const { return lanes_.data(); }
 
 private:
     void forget();
@@ -99,7 +130,9 @@ private:
 
     Style style_;
     std::vector<Glyph> slots_; // stroked_glyph_count x max_phases
+    std::array<Step, stroked_glyph_count> steps_{};
     std::vector<std::int32_t> offsets_;
+    std::vector<Lane> lanes_;
     std::size_t started_ = 0;
 };
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <numeric>
 
 #include "lines.h"
+#include "pixel_lanes.h"
 #include "spans.h"
 #include "stroked_glyph_cache.h"
 
@@ -280,149 +282,195 @@ StrokedGlyphCache* glyph_cache_for(GraphicsState& s, const TextFrame& frame, con
     return s.glyph_cache.get();
 }
 
-// Writes a kept glyph's pixels, base being the offset of its (q, 0).
-void draw_kept(GraphicsState& s, const StrokedGlyphCache& cache, const StrokedGlyphCache::Glyph& g, long long base,
-               int color)
+// Writes a kept glyph's pixels, base being the offset of its (q, 0): on a
+// screen of one byte a pixel a lane of eight at a time where the lanes
+// stay inside the screen's memory (pixels around the glyph in a lane are
+// written back as they were), otherwise one pixel at a time.
+template <typename Pixel>
+void draw_kept(BasicFramebuffer<Pixel>& screen, const StrokedGlyphCache& cache, const StrokedGlyphCache::Glyph& g,
+               long long base, int color)
 {
-    with_screen(s, [&](auto& screen) {
-        using Pixel = pixel_of<decltype(screen)>;
-        Pixel* const pixels = screen.pixels.data();
-        const auto c = static_cast<Pixel>(color);
-        const std::int32_t* const offsets = cache.offsets() + g.first;
-        for (std::uint32_t i = 0; i < g.count; ++i)
-            pixels[base + offsets[i]] = c;
-    });
+    Pixel* const pixels = screen.pixels.data();
+    if constexpr (sizeof(Pixel) == 1) {
+        if (g.lane_count > 0 && base + g.lanes_end <= static_cast<long long>(screen.pixels.size())) {
+            // Everything the loop reads is in locals: its stores, of bytes,
+            // could otherwise change anything in memory.
+            const std::uint64_t colour = color_lane(static_cast<std::uint8_t>(color));
+            std::uint8_t* const first = pixels + (base + g.lanes_start);
+            const StrokedGlyphCache::Lane* lane = cache.lanes() + g.first_lane;
+            const StrokedGlyphCache::Lane* const end = lane + g.lane_count;
+            for (; lane != end; ++lane) {
+                std::uint8_t* const at = first + lane->offset;
+                const std::uint64_t mask = lane->mask;
+                std::uint64_t eight;
+                std::memcpy(&eight, at, 8);
+                eight = (eight & ~mask) | (colour & mask);
+                std::memcpy(at, &eight, 8);
+            }
+            return;
+        }
+    }
+    const auto c = static_cast<Pixel>(color);
+    const std::int32_t* const offsets = cache.offsets() + g.first;
+    for (std::uint32_t i = 0; i < g.count; ++i)
+        pixels[base + offsets[i]] = c;
+}
+
+// What the drawing of one text shares between its glyphs.
+template <typename Pixel>
+struct TextPlace {
+    GraphicsState& s;
+    BasicFramebuffer<Pixel>& screen;
+    const TextFrame& frame;
+    const StrokedStyle& style;
+    GlyphWindow window;
+    StrokedGlyphCache* cache; // null when glyphs of the style are not kept
+
+    // The offset of glyph space (q, 0) in the framebuffer, only asked for
+    // glyphs inside the clip, which keeps it near the screen.
+    long long base(long long q) const
+    {
+        return frame.screen_y(q, 0) * screen.width + frame.screen_x(q, 0);
+    }
+};
+
+// Draws a glyph from its strokes at pen (q and phase being the pen scaled,
+// as kept glyphs are found) and keeps it when it lies inside the clip.
+// Returns false when the text has run past the clip.
+template <typename Pixel>
+bool draw_strokes(const TextPlace<Pixel>& place, std::size_t index, long long pen, long long q, long long phase)
+{
+    const StrokedStyle& style = place.style;
+    const StrokedFace& face = *style.face;
+    const StrokedGlyph& glyph = face.glyphs[index];
+    const TextFrame& frame = place.frame;
+    const GlyphWindow& window = place.window;
+    StrokedGlyphCache* const cache = place.cache;
+    const long long stride = place.screen.width;
+    // Columns from the face's leftmost reach, which decides when the
+    // text has run past the clip, to the glyph's right edge.
+    ScaledUnits xs;
+    const std::size_t x_first = static_cast<std::size_t>(glyph.min_x - face.min_x);
+    const std::size_t x_last = static_cast<std::size_t>(glyph.max_x - face.min_x);
+    ScaleSteps(style.x).run(pen + face.min_x, static_cast<int>(x_last) + 1, xs);
+    if (xs[0] > window.u1)
+        return false;
+    ScaledUnits ys;
+    const std::size_t y_last = static_cast<std::size_t>(glyph.max_y - glyph.min_y);
+    ScaleSteps(style.y).run(glyph.min_y, static_cast<int>(y_last) + 1, ys);
+    const long long u0 = xs[x_first];
+    const long long u1 = xs[x_last];
+    const long long v0 = ys[0];
+    const long long v1 = ys[y_last];
+    if (u1 < window.u0 || u0 > window.u1 || v1 < window.v0 || v0 > window.v1)
+        return true;
+    const PlacedGlyph placed{face.points + 2 * std::size_t{glyph.first_point}, glyph.point_count, face.min_x,
+                             glyph.min_y, xs, ys};
+    // The glyph's box on the screen: when it lies inside the clip, so does
+    // every stroke, and the strokes are written directly.
+    if (u0 < window.u0 || u1 > window.u1 || v0 < window.v0 || v1 > window.v1) {
+        // Strokes are solid and one pixel wide whatever the line style.
+        const LinePen stroke_pen{frame.color, 0xFFFF, 1};
+        for_each_stroke(
+            frame, placed,
+            [&](long long x1, long long y1, long long x2, long long y2) {
+                draw_screen_line(place.s, frame.clip, x1, y1, x2, y2, stroke_pen);
+            },
+            [&](long long x, long long y) { plot_pixel(place.s, frame.clip, x, y, frame.color); });
+        return true;
+    }
+    const auto reach = [&](long long v) {
+        return v >= -StrokedGlyphCache::max_reach && v <= StrokedGlyphCache::max_reach;
+    };
+    if (cache != nullptr && reach(xs[0] - q) && reach(u1 - q) && reach(v0) && reach(v1)) {
+        // Kept from now on, and drawn from what was kept.
+        const long long at_q = place.base(q);
+        cache->start();
+        for_each_stroke(
+            frame, placed,
+            [&](long long x1, long long y1, long long x2, long long y2) {
+                stroke_inside(stride, x1, y1, x2, y2, [&](long long at) { cache->add(at - at_q); });
+            },
+            [&](long long x, long long y) { cache->add(y * stride + x - at_q); });
+        const StrokedGlyphCache::Glyph& kept =
+            cache->finish(index, phase, static_cast<int>(xs[0] - q), static_cast<int>(u0 - q),
+                          static_cast<int>(u1 - q), static_cast<int>(v0), static_cast<int>(v1));
+        draw_kept(place.screen, *cache, kept, at_q, frame.color);
+        return true;
+    }
+    Pixel* const pixels = place.screen.pixels.data();
+    const auto color = static_cast<Pixel>(frame.color);
+    for_each_stroke(
+        frame, placed,
+        [&](long long x1, long long y1, long long x2, long long y2) {
+            stroke_inside(stride, x1, y1, x2, y2, [&](long long at) { pixels[at] = color; });
+        },
+        [&](long long x, long long y) { pixels[y * stride + x] = color; });
+    return true;
+}
+
+template <typename Pixel>
+void draw_stroked_on(GraphicsState& s, BasicFramebuffer<Pixel>& screen, const TextFrame& frame,
+                     const StrokedStyle& style, std::string_view text)
+{
+    const StrokedFace& face = *style.face;
+    const TextPlace<Pixel> place{s, screen, frame, style, frame.visible(), glyph_cache_for(s, frame, style)};
+    const GlyphWindow window = place.window;
+    StrokedGlyphCache* const cache = place.cache;
+    // The pen scaled, pen times the x scale's numerator, as a quotient q
+    // and a remainder, the phase, of its denominator, stepped glyph by
+    // glyph where glyphs are kept: every scaled column of a glyph is q
+    // plus a value that depends on the phase alone.
+    long long pen = 0;
+    long long q = 0;
+    long long phase = 0;
+    const long long x_den = style.x.den;
+    for (const char c : text) {
+        if (pen > pen_limit)
+            break;
+        const std::size_t index = glyph_index(static_cast<unsigned char>(c));
+        const StrokedGlyph& glyph = face.glyphs[index];
+        const long long glyph_pen = pen;
+        const long long glyph_q = q;
+        const long long glyph_phase = phase;
+        pen += glyph.advance;
+        if (cache != nullptr) {
+            const StrokedGlyphCache::Step& step = cache->step(index);
+            q += step.q;
+            phase += step.phase;
+            if (phase >= x_den) {
+                phase -= x_den;
+                ++q;
+            }
+        }
+        if (glyph.point_count == 0) {
+            if (style.x.apply(glyph_pen + face.min_x) > window.u1)
+                break;
+            continue;
+        }
+        if (cache != nullptr) {
+            const StrokedGlyphCache::Glyph& kept = cache->find(index, glyph_phase);
+            if (kept.kept) {
+                if (glyph_q + kept.reach_left > window.u1)
+                    break;
+                // The glyph-space window is the clip, turned as the text is.
+                if (glyph_q + kept.left >= window.u0 && glyph_q + kept.right <= window.u1 &&
+                    kept.top >= window.v0 && kept.bottom <= window.v1) {
+                    draw_kept(screen, *cache, kept, place.base(glyph_q), frame.color);
+                    continue;
+                }
+            }
+        }
+        if (!draw_strokes(place, index, glyph_pen, glyph_q, glyph_phase))
+            break;
+    }
 }
 
 } // namespace
 
 void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedStyle& style, std::string_view text)
 {
-    const StrokedFace& face = *style.face;
-    const GlyphWindow window = frame.visible();
-    // Strokes are solid and one pixel wide whatever the line style.
-    const LinePen stroke_pen{frame.color, 0xFFFF, 1};
-    const ScaleSteps x_steps(style.x);
-    // The rows of all the text's glyphs are scaled once.
-    int y_low = 127;
-    int y_high = -128;
-    for (const char c : text) {
-        const StrokedGlyph& glyph = face.glyphs[glyph_index(static_cast<unsigned char>(c))];
-        if (glyph.point_count > 0) {
-            y_low = std::min<int>(y_low, glyph.min_y);
-            y_high = std::max<int>(y_high, glyph.max_y);
-        }
-    }
-    if (y_low > y_high)
-        return;
-    ScaledUnits ys;
-    ScaleSteps(style.y).run(y_low, y_high - y_low + 1, ys);
-    StrokedGlyphCache* const cache = glyph_cache_for(s, frame, style);
-    const long long stride = s.rgb_pixels ? s.rgb_screen.width : s.screen.width;
-    const auto inside_clip = [&](long long u0, long long u1, long long v0, long long v1) {
-        const long long xa = frame.screen_x(u0, v0);
-        const long long xb = frame.screen_x(u1, v1);
-        const long long ya = frame.screen_y(u0, v0);
-        const long long yb = frame.screen_y(u1, v1);
-        return std::min(xa, xb) >= frame.clip.x0 && std::max(xa, xb) <= frame.clip.x1 &&
-               std::min(ya, yb) >= frame.clip.y0 && std::max(ya, yb) <= frame.clip.y1;
-    };
-    long long pen = 0;
-    for (const char c : text) {
-        if (pen > pen_limit)
-            break;
-        const std::size_t index = glyph_index(static_cast<unsigned char>(c));
-        const StrokedGlyph& glyph = face.glyphs[index];
-        if (glyph.point_count == 0) {
-            if (style.x.apply(pen + face.min_x) > window.u1)
-                break;
-            pen += glyph.advance;
-            continue;
-        }
-        const long long v0 = ys[static_cast<std::size_t>(glyph.min_y - y_low)];
-        const long long v1 = ys[static_cast<std::size_t>(glyph.max_y - y_low)];
-        // The pen scaled: every scaled column of the glyph is q plus a
-        // value that depends on the phase alone. Where glyph space (q, 0)
-        // lies in the framebuffer is only asked for glyphs inside the clip,
-        // which keeps it near the screen.
-        const long long scaled_pen = cache != nullptr ? pen * style.x.num : 0;
-        const long long q = cache != nullptr ? scaled_pen / style.x.den : 0;
-        const long long phase = cache != nullptr ? scaled_pen % style.x.den : 0;
-        const auto base = [&] { return frame.screen_y(q, 0) * stride + frame.screen_x(q, 0); };
-        if (cache != nullptr) {
-            const StrokedGlyphCache::Glyph& kept = cache->find(index, phase);
-            if (kept.kept) {
-                if (q + kept.reach_left > window.u1)
-                    break;
-                const long long u0 = q + kept.left;
-                const long long u1 = q + kept.right;
-                if (u1 >= window.u0 && u0 <= window.u1 && v1 >= window.v0 && v0 <= window.v1 &&
-                    inside_clip(u0, u1, v0, v1)) {
-                    draw_kept(s, *cache, kept, base(), frame.color);
-                    pen += glyph.advance;
-                    continue;
-                }
-            }
-        }
-        // Columns from the face's leftmost reach, which decides when the
-        // text has run past the clip, to the glyph's right edge.
-        ScaledUnits xs;
-        const std::size_t x_first = static_cast<std::size_t>(glyph.min_x - face.min_x);
-        const std::size_t x_last = static_cast<std::size_t>(glyph.max_x - face.min_x);
-        x_steps.run(pen + face.min_x, static_cast<int>(x_last) + 1, xs);
-        if (xs[0] > window.u1)
-            break;
-        const long long u0 = xs[x_first];
-        const long long u1 = xs[x_last];
-        if (u1 >= window.u0 && u0 <= window.u1 && v1 >= window.v0 && v0 <= window.v1) {
-            const PlacedGlyph placed{face.points + 2 * std::size_t{glyph.first_point},
-                                     glyph.point_count,
-                                     face.min_x,
-                                     y_low,
-                                     xs,
-                                     ys};
-            // The glyph's box on the screen: when it lies inside the clip,
-            // so does every stroke, and the strokes are written directly.
-            if (inside_clip(u0, u1, v0, v1)) {
-                const auto reach = [&](long long v) { return v >= -StrokedGlyphCache::max_reach && v <= StrokedGlyphCache::max_reach; };
-                if (cache != nullptr && reach(xs[0] - q) && reach(u1 - q) && reach(v0) && reach(v1)) {
-                    // Kept from now on, and drawn from what was kept.
-                    const long long at_q = base();
-                    cache->start();
-                    for_each_stroke(
-                        frame, placed,
-                        [&](long long x1, long long y1, long long x2, long long y2) {
-                            stroke_inside(stride, x1, y1, x2, y2, [&](long long at) { cache->add(at - at_q); });
-                        },
-                        [&](long long x, long long y) { cache->add(y * stride + x - at_q); });
-                    const StrokedGlyphCache::Glyph& kept =
-                        cache->finish(index, phase, static_cast<int>(xs[0] - q), static_cast<int>(u0 - q),
-                                      static_cast<int>(u1 - q));
-                    draw_kept(s, *cache, kept, at_q, frame.color);
-                } else {
-                    with_screen(s, [&](auto& screen) {
-                        using Pixel = pixel_of<decltype(screen)>;
-                        Pixel* const pixels = screen.pixels.data();
-                        const auto color = static_cast<Pixel>(frame.color);
-                        for_each_stroke(
-                            frame, placed,
-                            [&](long long x1, long long y1, long long x2, long long y2) {
-                                stroke_inside(stride, x1, y1, x2, y2, [&](long long at) { pixels[at] = color; });
-                            },
-                            [&](long long x, long long y) { pixels[y * stride + x] = color; });
-                    });
-                }
-            } else {
-                for_each_stroke(
-                    frame, placed,
-                    [&](long long x1, long long y1, long long x2, long long y2) {
-                        draw_screen_line(s, frame.clip, x1, y1, x2, y2, stroke_pen);
-                    },
-                    [&](long long x, long long y) { plot_pixel(s, frame.clip, x, y, frame.color); });
-            }
-        }
-        pen += glyph.advance;
-    }
+    with_screen(s, [&](auto& screen) { draw_stroked_on(s, screen, frame, style, text); });
 }
 
 } // namespace plotshow::platform

@@ -208,3 +208,74 @@ TEST(StrokedSameness, GlyphsDrawnAgainDrawTheSamePixelsAsBefore)
 }
 
 } // namespace
+
+namespace {
+
+// The screen, indexed or RGB, after drawing on a background of noise.
+std::vector<std::uint32_t> drawn_on_noise(void (*draw)(platform::GraphicsState&, const platform::TextFrame&,
+                                                       const platform::StrokedStyle&, std::string_view),
+                                          const platform::TextFrame& frame, const platform::StrokedStyle& style,
+                                          std::string_view text)
+{
+    platform::GraphicsState& s = platform::state();
+    std::mt19937 noise(5);
+    platform::with_screen(s, [&](auto& screen) {
+        for (auto& pixel : screen.pixels)
+            pixel = static_cast<platform::pixel_of<decltype(screen)>>(noise());
+    });
+    draw(s, frame, style, text);
+    std::vector<std::uint32_t> pixels;
+    platform::with_screen(s, [&](auto& screen) { pixels.assign(screen.pixels.begin(), screen.pixels.end()); });
+    return pixels;
+}
+
+// Kept glyphs written many pixels at a time leave every other pixel as it
+// was, also in the screen's last rows and columns, where a group of pixels
+// would reach past the end of the screen's memory, and on RGB screens.
+TEST(StrokedSameness, GlyphsDrawnAgainOnNoiseAndAtTheScreensEndKeepTheirNeighbours)
+{
+    const GraphicsSession session;
+    platform::GraphicsState& s = platform::state();
+    const int width = plotshow::testing::screen_width();
+    const int height = plotshow::testing::screen_height();
+    struct Case {
+        int font;
+        int size;
+        bool rgb;
+    };
+    const Case cases[] = {{2, 3, false}, {1, 1, false}, {3, 6, false}, {2, 3, true}, {4, 2, true}};
+    std::mt19937_64 random(11);
+    for (const Case& c : cases) {
+        s.rgb_pixels = c.rgb;
+        if (c.rgb)
+            s.rgb_screen.resize(width, height);
+        platform::TextStyle style;
+        style.font = c.font;
+        style.size = c.size;
+        const platform::StrokedStyle stroked = platform::stroked_style(style);
+        const long long along = platform::stroked_text_width(stroked, "8|_W.");
+        const long long across = platform::stroked_text_height(stroked);
+        const platform::ClipRect clip{0, 0, width - 1, height - 1};
+        for (int at = 0; at < 12; ++at) {
+            const bool vertical = at % 2 == 1;
+            // Ends of the text near the bottom right corner, inside the
+            // screen or just across its edge.
+            std::uniform_int_distribution<long long> slack(-4, 10);
+            const long long x = vertical ? width - across - slack(random) : width - along - slack(random);
+            const long long y = vertical ? height - 1 + slack(random) % 3 : height - across - slack(random);
+            const platform::TextFrame frame{
+                x, y, vertical ? platform::TextDirection::vertical : platform::TextDirection::horizontal, clip,
+                c.rgb ? 0x00A1B2C3 : 9};
+            const auto before = drawn_on_noise(former::draw_stroked_text, frame, stroked, "8|_W.");
+            for (int time = 0; time < 2; ++time) {
+                const auto now = drawn_on_noise(platform::draw_stroked_text, frame, stroked, "8|_W.");
+                ASSERT_TRUE(now == before) << "font " << c.font << " size " << c.size << (c.rgb ? " RGB" : "")
+                                           << " at (" << x << ", " << y << ")" << (vertical ? " vertical" : "")
+                                           << ", drawing " << time + 1;
+            }
+        }
+    }
+    s.rgb_pixels = false;
+}
+
+} // namespace
