@@ -137,6 +137,16 @@ void write_pattern_row(Pixel* out, std::size_t count, long long x0, std::uint8_t
         PatternLane<Pixel>(bits, color, background).write(out, count, x0);
 }
 
+// write_pattern_row for wide pixels, kept out of the span's code: its lane
+// in memory would otherwise make every span, the one-byte ones too, set
+// up a stack frame and save registers.
+template <typename Pixel>
+[[gnu::noinline]] void write_wide_pattern_row(Pixel* out, std::size_t count, long long x0, std::uint8_t bits,
+                                              Pixel color, Pixel background)
+{
+    write_pattern_row(out, count, x0, bits, color, background);
+}
+
 // Rows y0 to y1, columns x0 to x1, already clipped, in one value.
 template <typename Pixel>
 void write_solid_block(BasicFramebuffer<Pixel>& screen, long long y0, long long y1, long long x0, long long x1,
@@ -253,8 +263,14 @@ void fill_span(GraphicsState& s, const ClipRect& clip, long long y, long long x0
     const std::uint8_t bits = fill_pattern_rows(s)[y & 7];
     with_screen(s, [&](auto& screen) {
         using Pixel = pixel_of<decltype(screen)>;
-        write_pattern_row(screen.row(static_cast<int>(y)) + x0, static_cast<std::size_t>(x1 - x0 + 1), x0, bits,
-                          static_cast<Pixel>(s.fill.color), static_cast<Pixel>(s.background_pixel));
+        Pixel* const out = screen.row(static_cast<int>(y)) + x0;
+        const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+        const auto color = static_cast<Pixel>(s.fill.color);
+        const auto background = static_cast<Pixel>(s.background_pixel);
+        if constexpr (sizeof(Pixel) == 1)
+            write_pattern_row(out, count, x0, bits, color, background);
+        else
+            write_wide_pattern_row(out, count, x0, bits, color, background);
     });
 }
 
