@@ -254,7 +254,7 @@ void draw_line(GraphicsState& s, long long x1, long long y1, long long x2, long 
 {
     const long long left = s.viewport.left;
     const long long top = s.viewport.top;
-    draw_screen_line(s, s.clip_rect(), clamp_coordinate(x1) + left, clamp_coordinate(y1) + top,
+    draw_screen_line(s, clip_rect_of(s), clamp_coordinate(x1) + left, clamp_coordinate(y1) + top,
                      clamp_coordinate(x2) + left, clamp_coordinate(y2) + top, pen);
 }
 
