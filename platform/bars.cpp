@@ -19,7 +19,7 @@ void fill_bar(GraphicsState& s, long long left, long long top, long long right, 
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    fill_rect(s, s.clip_rect(), top + s.viewport.top, bottom + s.viewport.top, left + s.viewport.left,
+    fill_rect(s, clip_rect_of(s), top + s.viewport.top, bottom + s.viewport.top, left + s.viewport.left,
               right + s.viewport.left);
 }
 

@@ -12,17 +12,7 @@ namespace plotshow::platform {
 GraphicsState::GraphicsState() { reset_drawing_state(*this); }
 GraphicsState::~GraphicsState() = default;
 
-ClipRect GraphicsState::clip_rect() const
-{
-    ClipRect r{0, 0, screen_width() - 1, screen_height() - 1};
-    if (viewport.clip) {
-        r.x0 = std::max(r.x0, viewport.left);
-        r.y0 = std::max(r.y0, viewport.top);
-        r.x1 = std::min(r.x1, viewport.right);
-        r.y1 = std::min(r.y1, viewport.bottom);
-    }
-    return r;
-}
+ClipRect GraphicsState::clip_rect() const { return clip_rect_of(*this); }
 
 void close_session(GraphicsState& s)
 {

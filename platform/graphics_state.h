@@ -4,6 +4,7 @@
 // take it by reference.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -197,6 +198,21 @@ struct GraphicsState {
     // else the screen, always cut to the screen.
     ClipRect clip_rect() const;
 };
+
+// GraphicsState::clip_rect inline, for the lines and bars, which ask for
+// it once for a few pixels; the curves keep the call, which leaves their
+// own code as the compiler arranges it best.
+inline ClipRect clip_rect_of(const GraphicsState& s)
+{
+    ClipRect r{0, 0, s.screen_width() - 1, s.screen_height() - 1};
+    if (s.viewport.clip) {
+        r.x0 = std::max(r.x0, s.viewport.left);
+        r.y0 = std::max(r.y0, s.viewport.top);
+        r.x1 = std::min(r.x1, s.viewport.right);
+        r.y1 = std::min(r.y1, s.viewport.bottom);
+    }
+    return r;
+}
 
 // Calls draw(screen) with the active page as it is held, indexed or RGB:
 // the one choice of pixel type an operation makes, at its entry.

@@ -171,19 +171,12 @@ void xor_rect(BasicFramebuffer<Pixel>& screen, const ClipRect& clip, long long y
     }
 }
 
-} // namespace
-
-LinePen current_pen(const GraphicsState& s) { return LinePen{s.color, s.line.pattern, s.line.thickness}; }
-
-void draw_screen_line(GraphicsState& s, const ClipRect& clip, long long x1, long long y1, long long x2, long long y2,
-                      const LinePen& pen)
+// draw_screen_line for a non-empty clip and clamped ends, but for the solid
+// horizontal and vertical lines stored in the colour: kept out of line, so
+// that those, most of the lines drawn, take no stack frame of its size.
+[[gnu::noinline]] void draw_walked_line(GraphicsState& s, const ClipRect& clip, long long x1, long long y1,
+                                        long long x2, long long y2, const LinePen& pen)
 {
-    if (clip.x0 > clip.x1 || clip.y0 > clip.y1)
-        return;
-    x1 = clamp_coordinate(x1);
-    y1 = clamp_coordinate(y1);
-    x2 = clamp_coordinate(x2);
-    y2 = clamp_coordinate(y2);
     const long long half = pen.thickness > 1 ? 1 : 0;
     const bool x_major = (x2 >= x1 ? x2 - x1 : x1 - x2) >= (y2 >= y1 ? y2 - y1 : y1 - y2);
 
@@ -231,11 +224,37 @@ void draw_screen_line(GraphicsState& s, const ClipRect& clip, long long x1, long
     }
 }
 
+} // namespace
+
+LinePen current_pen(const GraphicsState& s) { return LinePen{s.color, s.line.pattern, s.line.thickness}; }
+
+void draw_screen_line(GraphicsState& s, const ClipRect& clip, long long x1, long long y1, long long x2, long long y2,
+                      const LinePen& pen)
+{
+    if (clip.x0 > clip.x1 || clip.y0 > clip.y1)
+        return;
+    x1 = clamp_coordinate(x1);
+    y1 = clamp_coordinate(y1);
+    x2 = clamp_coordinate(x2);
+    y2 = clamp_coordinate(y2);
+    // A solid horizontal line (or a single point) is a row, a vertical one
+    // a column, 3 pixels across when thick.
+    if (pen.pattern == 0xFFFF && !pen.exclusive_or && (y1 == y2 || x1 == x2)) {
+        const long long half = pen.thickness > 1 ? 1 : 0;
+        if (y1 == y2)
+            solid_rect(s, clip, y1 - half, y1 + half, x1, x2, pen.color);
+        else
+            solid_rect(s, clip, y1, y2, x1 - half, x1 + half, pen.color);
+        return;
+    }
+    draw_walked_line(s, clip, x1, y1, x2, y2, pen);
+}
+
 void draw_line(GraphicsState& s, long long x1, long long y1, long long x2, long long y2, const LinePen& pen)
 {
     const long long left = s.viewport.left;
     const long long top = s.viewport.top;
-    draw_screen_line(s, s.clip_rect(), clamp_coordinate(x1) + left, clamp_coordinate(y1) + top,
+    draw_screen_line(s, clip_rect_of(s), clamp_coordinate(x1) + left, clamp_coordinate(y1) + top,
                      clamp_coordinate(x2) + left, clamp_coordinate(y2) + top, pen);
 }
 

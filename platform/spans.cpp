@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
-#include "fill_patterns.h"
 #include "pixel_lanes.h"
 
 namespace plotshow::platform {
@@ -69,6 +69,61 @@ private:
 
 bool uniform_row(std::uint8_t bits) { return bits == 0xFF || bits == 0x00; }
 
+// A lane of 8 one-byte pixels (byte i the pixel of every column 8k + i)
+// as seen from column x: byte j of the result is the pixel of column x + j.
+inline std::uint64_t lane_from(std::uint64_t lane, long long x)
+{
+    const auto shift = static_cast<unsigned>(x & 7) * 8u;
+    // Memory order is byte order: column x + j is byte j counted from the
+    // lowest address, which is the low end of the word on little-endian
+    // machines and the high end on big-endian ones. The masked counts make a
+    // shift of 0 well defined; the compiler makes one rotation of it.
+    if constexpr (std::endian::native == std::endian::little)
+        return (lane >> shift) | (lane << ((64u - shift) & 63u));
+    else
+        return (lane << shift) | (lane >> ((64u - shift) & 63u));
+}
+
+// count one-byte pixels from out, byte j of the run being byte j % 8 of
+// lane: 32 bytes at a time (the compiler's vector stores), whole words,
+// then the last 8 bytes again as one overlapping word (or, for a run
+// under 8, 4, 2 and 1 of its bytes). A span is a few stores instead of
+// building a lane in memory and copying it out with a call.
+inline void write_lane(std::uint8_t* out, std::size_t count, std::uint64_t lane)
+{
+    if (count >= 8) {
+        const std::array<std::uint64_t, 4> block{lane, lane, lane, lane};
+        std::size_t done = 0;
+        for (; done + 32 <= count; done += 32)
+            std::memcpy(out + done, block.data(), 32);
+        for (; done + 8 <= count; done += 8)
+            std::memcpy(out + done, &lane, 8);
+        if (done < count) {
+            const std::uint64_t last = lane_from(lane, static_cast<long long>(count - 8));
+            std::memcpy(out + count - 8, &last, 8);
+        }
+        return;
+    }
+    const auto bytes = std::bit_cast<std::array<std::uint8_t, 8>>(lane);
+    std::size_t done = 0;
+    if ((count & 4) != 0) {
+        std::memcpy(out, bytes.data(), 4);
+        done = 4;
+    }
+    if ((count & 2) != 0) {
+        std::memcpy(out + done, bytes.data() + done, 2);
+        done += 2;
+    }
+    if ((count & 1) != 0)
+        out[done] = bytes[done];
+}
+
+// A pattern row of one-byte pixels (background 0) as seen from column x.
+inline std::uint64_t pattern_lane(std::uint8_t bits, std::uint8_t color, long long x)
+{
+    return lane_from(lane_masks[bits] & color_lane(color), x);
+}
+
 // count pixels from column x0 of a row in one pattern row: set bits the
 // fill colour, clear bits the background.
 template <typename Pixel>
@@ -76,8 +131,20 @@ void write_pattern_row(Pixel* out, std::size_t count, long long x0, std::uint8_t
 {
     if (uniform_row(bits))
         fill_pixels(out, bits == 0xFF ? color : background, count);
+    else if constexpr (sizeof(Pixel) == 1)
+        write_lane(out, count, pattern_lane(bits, color, x0));
     else
         PatternLane<Pixel>(bits, color, background).write(out, count, x0);
+}
+
+// write_pattern_row for wide pixels, kept out of the span's code: its lane
+// in memory would otherwise make every span, the one-byte ones too, set
+// up a stack frame and save registers.
+template <typename Pixel>
+[[gnu::noinline]] void write_wide_pattern_row(Pixel* out, std::size_t count, long long x0, std::uint8_t bits,
+                                              Pixel color, Pixel background)
+{
+    write_pattern_row(out, count, x0, bits, color, background);
 }
 
 // Rows y0 to y1, columns x0 to x1, already clipped, in one value.
@@ -149,31 +216,23 @@ void write_pattern_block(BasicFramebuffer<Pixel>& screen, const std::uint8_t* ro
             lanes[r] = PatternLane<Pixel>(rows[r], color, background);
         for (long long y = y0; y <= y1; ++y)
             lanes[static_cast<std::size_t>(y & 7)].write(screen.row(static_cast<int>(y)) + x0, count, x0);
-        return;
+    } else {
+        // The first 8 rows take the pattern's 8 rows; every later row is
+        // the same as the one 8 rows above it, and is copied from there.
+        const long long patterned_end = std::min(y1, y0 + 7);
+        for (long long y = y0; y <= patterned_end; ++y)
+            write_pattern_row(screen.row(static_cast<int>(y)) + x0, count, x0, rows[y & 7], color, background);
+        if (count == static_cast<std::size_t>(screen.width)) {
+            copy_period_forward(screen.row(static_cast<int>(y0)), 8 * count,
+                                count * static_cast<std::size_t>(y1 - y0 + 1));
+            return;
+        }
+        for (long long y = y0 + 8; y <= y1; ++y)
+            std::memcpy(screen.row(static_cast<int>(y)) + x0, screen.row(static_cast<int>(y - 8)) + x0, count);
     }
-    // The first 8 rows take the pattern's 8 rows; every later row is the
-    // same as the one 8 rows above it, and is copied from there.
-    const long long patterned_end = std::min(y1, y0 + 7);
-    for (long long y = y0; y <= patterned_end; ++y)
-        write_pattern_row(screen.row(static_cast<int>(y)) + x0, count, x0, rows[y & 7], color, background);
-    if (count == static_cast<std::size_t>(screen.width)) {
-        copy_period_forward(screen.row(static_cast<int>(y0)), 8 * count, count * static_cast<std::size_t>(y1 - y0 + 1));
-        return;
-    }
-    for (long long y = y0 + 8; y <= y1; ++y)
-        std::memcpy(screen.row(static_cast<int>(y)) + x0, screen.row(static_cast<int>(y - 8)) + x0,
-                    count * sizeof(Pixel));
 }
 
 } // namespace
-
-const std::uint8_t* fill_pattern_rows(const GraphicsState& s)
-{
-    if (s.fill.pattern == 12)
-        return s.fill.user_rows.data();
-    const int p = std::clamp(s.fill.pattern, 0, 11);
-    return fill_patterns[static_cast<std::size_t>(p)].data();
-}
 
 void solid_span(GraphicsState& s, const ClipRect& clip, long long y, long long x0, long long x1, int color)
 {
@@ -204,8 +263,14 @@ void fill_span(GraphicsState& s, const ClipRect& clip, long long y, long long x0
     const std::uint8_t bits = fill_pattern_rows(s)[y & 7];
     with_screen(s, [&](auto& screen) {
         using Pixel = pixel_of<decltype(screen)>;
-        write_pattern_row(screen.row(static_cast<int>(y)) + x0, static_cast<std::size_t>(x1 - x0 + 1), x0, bits,
-                          static_cast<Pixel>(s.fill.color), static_cast<Pixel>(s.background_pixel));
+        Pixel* const out = screen.row(static_cast<int>(y)) + x0;
+        const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+        const auto color = static_cast<Pixel>(s.fill.color);
+        const auto background = static_cast<Pixel>(s.background_pixel);
+        if constexpr (sizeof(Pixel) == 1)
+            write_pattern_row(out, count, x0, bits, color, background);
+        else
+            write_wide_pattern_row(out, count, x0, bits, color, background);
     });
 }
 

@@ -2,6 +2,9 @@
 // clip once, then write a solid or 8 x 8 patterned row.
 #pragma once
 
+#include <algorithm>
+
+#include "fill_patterns.h"
 #include "graphics_state.h"
 
 namespace plotshow::platform {
@@ -37,6 +40,12 @@ void solid_rect(GraphicsState& s, const ClipRect& clip, long long y0, long long 
 void plot_pixel(GraphicsState& s, const ClipRect& clip, long long x, long long y, int color);
 
 // The 8 row bytes of the fill style in force (the user rows for USER_FILL).
-const std::uint8_t* fill_pattern_rows(const GraphicsState& s);
+inline const std::uint8_t* fill_pattern_rows(const GraphicsState& s)
+{
+    if (s.fill.pattern == 12)
+        return s.fill.user_rows.data();
+    const int p = std::clamp(s.fill.pattern, 0, 11);
+    return fill_patterns[static_cast<std::size_t>(p)].data();
+}
 
 } // namespace plotshow::platform
