@@ -19,8 +19,12 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <new>
 
+#include "curve_cache.h"
 #include "ellipse_geometry.h"
 #include "lines.h"
 #include "spans.h"
@@ -187,32 +191,56 @@ void curve_values(CurveSteps& steps, long long first, long long count, long long
     }
 }
 
-// Calls use(v, value) for v = first..last in order, with the curve's value
-// at offset |v - centre|, worked out a block at a time.
-template <typename Use>
-void for_each_on_curve(CurveSteps& steps, long long first, long long last, long long centre, Use use)
+// The curve with radii a and b, read from the session's cache when it
+// keeps such curves, else stepped anew by each walk.
+struct Curve {
+    CurveCache* cache; // null: not kept
+    long long a;
+    long long b;
+};
+
+Curve curve_of(GraphicsState& s, long long a, long long b)
 {
-    // Across the centre, both sides take the same offsets: each is worked
-    // out once, in one run from the centre outwards, when few enough.
-    constexpr long long shared_most = 512;
-    if (first <= centre && centre <= last) {
-        const long long reach = std::max(centre - first, last - centre);
-        if (reach < shared_most) {
-            std::array<long long, shared_most> by_offset;
-            steps.run(0, reach + 1, by_offset.data());
-            for (long long v = first; v < centre; ++v)
-                use(v, by_offset[static_cast<std::size_t>(centre - v)]);
-            for (long long v = centre; v <= last; ++v)
-                use(v, by_offset[static_cast<std::size_t>(v - centre)]);
-            return;
+    if (!CurveCache::keeps(a, b))
+        return {nullptr, a, b};
+    if (!s.curve_cache) {
+        try {
+            s.curve_cache = std::make_unique<CurveCache>();
+        } catch (const std::bad_alloc&) {
+            return {nullptr, a, b};
         }
     }
-    std::array<long long, curve_block> values;
+    return {s.curve_cache.get(), a, b};
+}
+
+// Calls use(v, value) for v = first..last in order, with the curve's value
+// at offset |v - centre|: read from the cache, or worked out a block at a
+// time. use is called from this one place, so that it is inlined here.
+template <typename Use>
+void for_each_on_curve(const Curve& curve, long long first, long long last, long long centre, Use use)
+{
+    if (first > last)
+        return;
+    const long long to_first = first > centre ? first - centre : centre - first;
+    const long long to_last = last > centre ? last - centre : centre - last;
+    const long long farthest = std::max(to_first, to_last);
+    const std::uint16_t* kept = nullptr;
+    if (curve.cache != nullptr && farthest <= curve.a) {
+        const long long nearest = first <= centre && centre <= last ? 0 : std::min(to_first, to_last);
+        kept = curve.cache->values(curve.a, curve.b, nearest, farthest);
+    }
+    CurveSteps steps(curve.a, curve.b);
+    std::array<long long, curve_block> block;
     for (long long from = first; from <= last; from += curve_block) {
         const long long count = std::min(curve_block, last - from + 1);
-        curve_values(steps, from, count, centre, values);
-        for (long long i = 0; i < count; ++i)
-            use(from + i, values[static_cast<std::size_t>(i)]);
+        if (kept == nullptr)
+            curve_values(steps, from, count, centre, block);
+        for (long long i = 0; i < count; ++i) {
+            const long long v = from + i;
+            const long long offset = v - centre;
+            use(v, kept != nullptr ? static_cast<long long>(kept[offset < 0 ? -offset : offset])
+                                   : block[static_cast<std::size_t>(i)]);
+        }
     }
 }
 
@@ -227,7 +255,7 @@ void draw_curve_where(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, c
     // Flat parts: one pixel per column, above and below the centre.
     const long long x_first = std::max({static_cast<long long>(e.clip.x0), e.cx - q.last_column(), e.cx + reach.x0});
     const long long x_last = std::min({static_cast<long long>(e.clip.x1), e.cx + q.last_column(), e.cx + reach.x1});
-    CurveSteps heights(e.a, e.b);
+    const Curve heights = curve_of(e.s, e.a, e.b);
     for_each_on_curve(heights, x_first, x_last, e.cx, [&](long long x, long long h) {
         const long long dx = x - e.cx;
         if (on_arc(dx, h))
@@ -239,7 +267,7 @@ void draw_curve_where(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, c
     // Steep parts: one pixel per row, left and right of the centre.
     const long long y_first = std::max({static_cast<long long>(e.clip.y0), e.cy - q.last_row(), e.cy - reach.y1});
     const long long y_last = std::min({static_cast<long long>(e.clip.y1), e.cy + q.last_row(), e.cy - reach.y0});
-    CurveSteps widths(e.b, e.a);
+    const Curve widths = curve_of(e.s, e.b, e.a);
     for_each_on_curve(widths, y_first, y_last, e.cy, [&](long long y, long long w) {
         const long long dy = e.cy - y;
         if (on_arc(w, dy))
@@ -318,7 +346,7 @@ void fill_interior(const PlacedEllipse& e, const ArcSweep& arc)
     const long long y_first = std::max<long long>(e.clip.y0, e.cy - reach.y1);
     const long long y_last = std::min<long long>(e.clip.y1, e.cy - reach.y0);
     std::array<ColumnRun, 2> runs;
-    CurveSteps widths(e.b, e.a);
+    const Curve widths = curve_of(e.s, e.b, e.a);
     // Screen rows run down, offsets from the centre up.
     Wedge::Rows rows(wedge, e.cy - y_first, -1);
     for_each_on_curve(widths, y_first, y_last, e.cy, [&](long long y, long long w) {
