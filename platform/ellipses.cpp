@@ -213,6 +213,20 @@ Curve curve_of(GraphicsState& s, long long a, long long b)
     return {s.curve_cache.get(), a, b};
 }
 
+// The kept values of the curve at offsets 0..a, worked out for the
+// offsets |v - centre| of v = first..last (first <= last); null when the
+// curve is not kept or the offsets reach beyond a.
+const std::uint16_t* kept_values(const Curve& curve, long long first, long long last, long long centre)
+{
+    const long long to_first = first > centre ? first - centre : centre - first;
+    const long long to_last = last > centre ? last - centre : centre - last;
+    const long long farthest = std::max(to_first, to_last);
+    if (curve.cache == nullptr || farthest > curve.a)
+        return nullptr;
+    const long long nearest = first <= centre && centre <= last ? 0 : std::min(to_first, to_last);
+    return curve.cache->values(curve.a, curve.b, nearest, farthest);
+}
+
 // Calls use(v, value) for v = first..last in order, with the curve's value
 // at offset |v - centre|: read from the cache, or worked out a block at a
 // time. use is called from this one place, so that it is inlined here.
@@ -221,14 +235,7 @@ void for_each_on_curve(const Curve& curve, long long first, long long last, long
 {
     if (first > last)
         return;
-    const long long to_first = first > centre ? first - centre : centre - first;
-    const long long to_last = last > centre ? last - centre : centre - last;
-    const long long farthest = std::max(to_first, to_last);
-    const std::uint16_t* kept = nullptr;
-    if (curve.cache != nullptr && farthest <= curve.a) {
-        const long long nearest = first <= centre && centre <= last ? 0 : std::min(to_first, to_last);
-        kept = curve.cache->values(curve.a, curve.b, nearest, farthest);
-    }
+    const std::uint16_t* const kept = kept_values(curve, first, last, centre);
     CurveSteps steps(curve.a, curve.b);
     std::array<long long, curve_block> block;
     for (long long from = first; from <= last; from += curve_block) {
@@ -284,6 +291,95 @@ void draw_curve_where(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, c
                     pen.across_rows(e.screen_x(sx * j.x), e.screen_y(sy * j.y));
 }
 
+// The offsets first..last (first <= last) for which test holds, where it
+// holds on a leading or a trailing part of them: its bound is searched for,
+// so only a few offsets are tested.
+template <typename Test>
+ColumnRun monotone_run(long long first, long long last, Test test)
+{
+    const bool at_first = test(first);
+    if (at_first == test(last))
+        return at_first ? ColumnRun{first, last} : ColumnRun{};
+    long long same = first; // test(same) == at_first, test(other) != at_first
+    long long other = last;
+    while (other - same > 1) {
+        const long long middle = same + (other - same) / 2;
+        if (test(middle) == at_first)
+            same = middle;
+        else
+            other = middle;
+    }
+    return at_first ? ColumnRun{first, same} : ColumnRun{other, last};
+}
+
+// The curve's pixels inside a convex wedge, without a test per pixel. Along
+// the column part above the centre the pixels' directions turn one way as
+// the column falls (the height only falls away from the centre), and so do
+// those below it and those of each side of the row part; where none lies
+// on an axis (every height and width above 0) each ray's half-plane holds
+// a leading or a trailing part of them, and the wedge the overlap of the
+// two. False when the curve's values are not kept or an end lies on an
+// axis: draw_curve_where then tests each pixel.
+template <bool Clipped, typename Pixel>
+bool draw_curve_in_convex(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const Wedge::Box& reach,
+                          const Wedge::RayTest& t)
+{
+    const EllipseQuadrant q(e.a, e.b);
+    const long long x_first = std::max({static_cast<long long>(e.clip.x0), e.cx - q.last_column(), e.cx + reach.x0});
+    const long long x_last = std::min({static_cast<long long>(e.clip.x1), e.cx + q.last_column(), e.cx + reach.x1});
+    const long long y_first = std::max({static_cast<long long>(e.clip.y0), e.cy - q.last_row(), e.cy - reach.y1});
+    const long long y_last = std::min({static_cast<long long>(e.clip.y1), e.cy + q.last_row(), e.cy - reach.y0});
+    const std::uint16_t* heights = nullptr;
+    const std::uint16_t* widths = nullptr;
+    if (x_first <= x_last) {
+        heights = kept_values(curve_of(e.s, e.a, e.b), x_first, x_last, e.cx);
+        if (heights == nullptr || heights[std::max(e.cx - x_first, x_last - e.cx)] == 0)
+            return false;
+    }
+    if (y_first <= y_last) {
+        widths = kept_values(curve_of(e.s, e.b, e.a), y_first, y_last, e.cy);
+        if (widths == nullptr || widths[std::max(e.cy - y_first, y_last - e.cy)] == 0)
+            return false;
+    }
+    const CurvePen<Pixel, Clipped> pen{screen.pixels.data(), screen.width, e.clip, static_cast<Pixel>(e.color), e.thick};
+    const auto run_in_wedge = [&t](long long first, long long last, auto point) {
+        const ColumnRun after = monotone_run(first, last, [&](long long v) {
+            const Offset p = point(v);
+            return t.after_start(p.x, p.y);
+        });
+        const ColumnRun before = monotone_run(first, last, [&](long long v) {
+            const Offset p = point(v);
+            return t.before_end(p.x, p.y);
+        });
+        return ColumnRun{std::max(after.first, before.first), std::min(after.last, before.last)};
+    };
+    if (heights != nullptr) {
+        const auto height = [&](long long dx) { return static_cast<long long>(heights[dx < 0 ? -dx : dx]); };
+        for (const long long side : {1LL, -1LL}) {
+            const ColumnRun run = run_in_wedge(x_first - e.cx, x_last - e.cx,
+                                               [&](long long dx) { return Offset{dx, side * height(dx)}; });
+            for (long long dx = run.first; dx <= run.last; ++dx)
+                pen.across_rows(e.cx + dx, e.screen_y(side * height(dx)));
+        }
+    }
+    if (widths != nullptr) {
+        const auto width = [&](long long dy) { return static_cast<long long>(widths[dy < 0 ? -dy : dy]); };
+        for (const long long side : {1LL, -1LL}) {
+            const ColumnRun run = run_in_wedge(e.cy - y_last, e.cy - y_first,
+                                               [&](long long dy) { return Offset{side * width(dy), dy}; });
+            for (long long dy = run.first; dy <= run.last; ++dy)
+                pen.across_columns(e.screen_x(side * width(dy)), e.cy - dy);
+        }
+    }
+    Offset j;
+    if (q.junction(j))
+        for (const long long sx : {1LL, -1LL})
+            for (const long long sy : {1LL, -1LL})
+                if (t.after_start(sx * j.x, sy * j.y) && t.before_end(sx * j.x, sy * j.y))
+                    pen.across_rows(e.screen_x(sx * j.x), e.screen_y(sy * j.y));
+    return true;
+}
+
 template <bool Clipped, typename Pixel>
 void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const ArcSweep& arc)
 {
@@ -299,6 +395,8 @@ void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const A
     case Kind::nothing:
         return;
     case Kind::convex:
+        if (draw_curve_in_convex<Clipped>(screen, e, reach, t))
+            return;
         draw_curve_where<Clipped>(screen, e, reach,
                                   [t](long long dx, long long dy) { return t.after_start(dx, dy) && t.before_end(dx, dy); });
         return;

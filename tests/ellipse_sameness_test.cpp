@@ -929,3 +929,21 @@ TEST(EllipseSameness, EllipsesDrawnAgainUnderOtherClipsAndCentres)
 }
 
 } // namespace
+
+// Ellipses so flat (or so narrow) that the curve's first and last pixels
+// lie on an axis, under wedges whose rays run along an axis or near one:
+// pixels on a ray belong to the wedge, pixels on the axis beyond it do not.
+TEST(EllipseSameness, FlatEllipsesUnderWedgesAlongTheAxes)
+{
+    const GraphicsSession session;
+    setfillstyle(SOLID_FILL, 4);
+    setcolor(14);
+    for (const auto& [xr, yr] : std::vector<std::pair<long long, long long>>{{50, 1}, {1, 50}, {200, 2}, {3, 90}, {7, 1}})
+        for (const long long start : {0LL, 1LL, 89LL, 90LL, 91LL, 179LL, 180LL, 181LL, 269LL, 270LL, 271LL, 359LL})
+            for (const long long sweep : {1LL, 45LL, 90LL, 120LL, 177LL, 178LL})
+                for (const Shape shape : {Shape::arc, Shape::sector}) {
+                    expect_same_as_before({shape, 320, 240, start, start + sweep, xr, yr});
+                    if (::testing::Test::HasFailure())
+                        return;
+                }
+}
