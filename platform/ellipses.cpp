@@ -312,17 +312,18 @@ ColumnRun monotone_run(long long first, long long last, Test test)
     return at_first ? ColumnRun{first, same} : ColumnRun{other, last};
 }
 
-// The curve's pixels inside a convex wedge, without a test per pixel. Along
-// the column part above the centre the pixels' directions turn one way as
-// the column falls (the height only falls away from the centre), and so do
-// those below it and those of each side of the row part; where none lies
-// on an axis (every height and width above 0) each ray's half-plane holds
-// a leading or a trailing part of them, and the wedge the overlap of the
-// two. False when the curve's values are not kept or an end lies on an
-// axis: draw_curve_where then tests each pixel.
-template <bool Clipped, typename Pixel>
-bool draw_curve_in_convex(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const Wedge::Box& reach,
-                          const Wedge::RayTest& t)
+// The curve's pixels inside a convex or reflex wedge, without a test per
+// pixel. Along the column part above the centre the pixels' directions
+// turn one way as the column falls (the height only falls away from the
+// centre), and so do those below it and those of each side of the row
+// part; where none lies on an axis (every height and width above 0) each
+// ray's half-plane holds a leading or a trailing part of them, a convex
+// wedge the overlap of the two parts and a reflex one both. False when the
+// curve's values are not kept or an end lies on an axis: draw_curve_where
+// then tests each pixel.
+template <bool Clipped, bool Convex, typename Pixel>
+bool draw_curve_in_wedge(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const Wedge::Box& reach,
+                         const Wedge::RayTest& t)
 {
     const EllipseQuadrant q(e.a, e.b);
     const long long x_first = std::max({static_cast<long long>(e.clip.x0), e.cx - q.last_column(), e.cx + reach.x0});
@@ -351,31 +352,44 @@ bool draw_curve_in_convex(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& 
             const Offset p = point(v);
             return t.before_end(p.x, p.y);
         });
-        return ColumnRun{std::max(after.first, before.first), std::min(after.last, before.last)};
+        if constexpr (Convex) {
+            return std::array<ColumnRun, 1>{
+                ColumnRun{std::max(after.first, before.first), std::min(after.last, before.last)}};
+        } else {
+            // Overlapping or touching runs become one, each pixel written once.
+            if (after.first <= after.last && before.first <= before.last && after.first <= before.last + 1 &&
+                before.first <= after.last + 1)
+                return std::array<ColumnRun, 2>{
+                    ColumnRun{std::min(after.first, before.first), std::max(after.last, before.last)}, ColumnRun{}};
+            return std::array<ColumnRun, 2>{after, before};
+        }
     };
     if (heights != nullptr) {
         const auto height = [&](long long dx) { return static_cast<long long>(heights[dx < 0 ? -dx : dx]); };
         for (const long long side : {1LL, -1LL}) {
-            const ColumnRun run = run_in_wedge(x_first - e.cx, x_last - e.cx,
-                                               [&](long long dx) { return Offset{dx, side * height(dx)}; });
-            for (long long dx = run.first; dx <= run.last; ++dx)
-                pen.across_rows(e.cx + dx, e.screen_y(side * height(dx)));
+            const auto runs = run_in_wedge(x_first - e.cx, x_last - e.cx,
+                                           [&](long long dx) { return Offset{dx, side * height(dx)}; });
+            for (const ColumnRun& run : runs)
+                for (long long dx = run.first; dx <= run.last; ++dx)
+                    pen.across_rows(e.cx + dx, e.screen_y(side * height(dx)));
         }
     }
     if (widths != nullptr) {
         const auto width = [&](long long dy) { return static_cast<long long>(widths[dy < 0 ? -dy : dy]); };
         for (const long long side : {1LL, -1LL}) {
-            const ColumnRun run = run_in_wedge(e.cy - y_last, e.cy - y_first,
-                                               [&](long long dy) { return Offset{side * width(dy), dy}; });
-            for (long long dy = run.first; dy <= run.last; ++dy)
-                pen.across_columns(e.screen_x(side * width(dy)), e.cy - dy);
+            const auto runs = run_in_wedge(e.cy - y_last, e.cy - y_first,
+                                           [&](long long dy) { return Offset{side * width(dy), dy}; });
+            for (const ColumnRun& run : runs)
+                for (long long dy = run.first; dy <= run.last; ++dy)
+                    pen.across_columns(e.screen_x(side * width(dy)), e.cy - dy);
         }
     }
     Offset j;
     if (q.junction(j))
         for (const long long sx : {1LL, -1LL})
             for (const long long sy : {1LL, -1LL})
-                if (t.after_start(sx * j.x, sy * j.y) && t.before_end(sx * j.x, sy * j.y))
+                if (Convex ? t.after_start(sx * j.x, sy * j.y) && t.before_end(sx * j.x, sy * j.y)
+                           : t.after_start(sx * j.x, sy * j.y) || t.before_end(sx * j.x, sy * j.y))
                     pen.across_rows(e.screen_x(sx * j.x), e.screen_y(sy * j.y));
     return true;
 }
@@ -395,12 +409,14 @@ void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const A
     case Kind::nothing:
         return;
     case Kind::convex:
-        if (draw_curve_in_convex<Clipped>(screen, e, reach, t))
+        if (draw_curve_in_wedge<Clipped, true>(screen, e, reach, t))
             return;
         draw_curve_where<Clipped>(screen, e, reach,
                                   [t](long long dx, long long dy) { return t.after_start(dx, dy) && t.before_end(dx, dy); });
         return;
     case Kind::reflex:
+        if (draw_curve_in_wedge<Clipped, false>(screen, e, reach, t))
+            return;
         draw_curve_where<Clipped>(screen, e, reach,
                                   [t](long long dx, long long dy) { return t.after_start(dx, dy) || t.before_end(dx, dy); });
         return;
