@@ -19,8 +19,12 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <new>
 
+#include "curve_cache.h"
 #include "ellipse_geometry.h"
 #include "lines.h"
 #include "spans.h"
@@ -187,32 +191,63 @@ void curve_values(CurveSteps& steps, long long first, long long count, long long
     }
 }
 
-// Calls use(v, value) for v = first..last in order, with the curve's value
-// at offset |v - centre|, worked out a block at a time.
-template <typename Use>
-void for_each_on_curve(CurveSteps& steps, long long first, long long last, long long centre, Use use)
+// The curve with radii a and b, read from the session's cache when it
+// keeps such curves, else stepped anew by each walk.
+struct Curve {
+    CurveCache* cache; // null: not kept
+    long long a;
+    long long b;
+};
+
+Curve curve_of(GraphicsState& s, long long a, long long b)
 {
-    // Across the centre, both sides take the same offsets: each is worked
-    // out once, in one run from the centre outwards, when few enough.
-    constexpr long long shared_most = 512;
-    if (first <= centre && centre <= last) {
-        const long long reach = std::max(centre - first, last - centre);
-        if (reach < shared_most) {
-            std::array<long long, shared_most> by_offset;
-            steps.run(0, reach + 1, by_offset.data());
-            for (long long v = first; v < centre; ++v)
-                use(v, by_offset[static_cast<std::size_t>(centre - v)]);
-            for (long long v = centre; v <= last; ++v)
-                use(v, by_offset[static_cast<std::size_t>(v - centre)]);
-            return;
+    if (!CurveCache::keeps(a, b))
+        return {nullptr, a, b};
+    if (!s.curve_cache) {
+        try {
+            s.curve_cache = std::make_unique<CurveCache>();
+        } catch (const std::bad_alloc&) {
+            return {nullptr, a, b};
         }
     }
-    std::array<long long, curve_block> values;
+    return {s.curve_cache.get(), a, b};
+}
+
+// The kept values of the curve at offsets 0..a, worked out for the
+// offsets |v - centre| of v = first..last (first <= last); null when the
+// curve is not kept or the offsets reach beyond a.
+const std::uint16_t* kept_values(const Curve& curve, long long first, long long last, long long centre)
+{
+    const long long to_first = first > centre ? first - centre : centre - first;
+    const long long to_last = last > centre ? last - centre : centre - last;
+    const long long farthest = std::max(to_first, to_last);
+    if (curve.cache == nullptr || farthest > curve.a)
+        return nullptr;
+    const long long nearest = first <= centre && centre <= last ? 0 : std::min(to_first, to_last);
+    return curve.cache->values(curve.a, curve.b, nearest, farthest);
+}
+
+// Calls use(v, value) for v = first..last in order, with the curve's value
+// at offset |v - centre|: read from the cache, or worked out a block at a
+// time. use is called from this one place, so that it is inlined here.
+template <typename Use>
+void for_each_on_curve(const Curve& curve, long long first, long long last, long long centre, Use use)
+{
+    if (first > last)
+        return;
+    const std::uint16_t* const kept = kept_values(curve, first, last, centre);
+    CurveSteps steps(curve.a, curve.b);
+    std::array<long long, curve_block> block;
     for (long long from = first; from <= last; from += curve_block) {
         const long long count = std::min(curve_block, last - from + 1);
-        curve_values(steps, from, count, centre, values);
-        for (long long i = 0; i < count; ++i)
-            use(from + i, values[static_cast<std::size_t>(i)]);
+        if (kept == nullptr)
+            curve_values(steps, from, count, centre, block);
+        for (long long i = 0; i < count; ++i) {
+            const long long v = from + i;
+            const long long offset = v - centre;
+            use(v, kept != nullptr ? static_cast<long long>(kept[offset < 0 ? -offset : offset])
+                                   : block[static_cast<std::size_t>(i)]);
+        }
     }
 }
 
@@ -227,7 +262,7 @@ void draw_curve_where(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, c
     // Flat parts: one pixel per column, above and below the centre.
     const long long x_first = std::max({static_cast<long long>(e.clip.x0), e.cx - q.last_column(), e.cx + reach.x0});
     const long long x_last = std::min({static_cast<long long>(e.clip.x1), e.cx + q.last_column(), e.cx + reach.x1});
-    CurveSteps heights(e.a, e.b);
+    const Curve heights = curve_of(e.s, e.a, e.b);
     for_each_on_curve(heights, x_first, x_last, e.cx, [&](long long x, long long h) {
         const long long dx = x - e.cx;
         if (on_arc(dx, h))
@@ -239,7 +274,7 @@ void draw_curve_where(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, c
     // Steep parts: one pixel per row, left and right of the centre.
     const long long y_first = std::max({static_cast<long long>(e.clip.y0), e.cy - q.last_row(), e.cy - reach.y1});
     const long long y_last = std::min({static_cast<long long>(e.clip.y1), e.cy + q.last_row(), e.cy - reach.y0});
-    CurveSteps widths(e.b, e.a);
+    const Curve widths = curve_of(e.s, e.b, e.a);
     for_each_on_curve(widths, y_first, y_last, e.cy, [&](long long y, long long w) {
         const long long dy = e.cy - y;
         if (on_arc(w, dy))
@@ -254,6 +289,109 @@ void draw_curve_where(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, c
             for (const long long sy : {1LL, -1LL})
                 if (on_arc(sx * j.x, sy * j.y))
                     pen.across_rows(e.screen_x(sx * j.x), e.screen_y(sy * j.y));
+}
+
+// The offsets first..last (first <= last) for which test holds, where it
+// holds on a leading or a trailing part of them: its bound is searched for,
+// so only a few offsets are tested.
+template <typename Test>
+ColumnRun monotone_run(long long first, long long last, Test test)
+{
+    const bool at_first = test(first);
+    if (at_first == test(last))
+        return at_first ? ColumnRun{first, last} : ColumnRun{};
+    long long same = first; // test(same) == at_first, test(other) != at_first
+    long long other = last;
+    while (other - same > 1) {
+        const long long middle = same + (other - same) / 2;
+        if (test(middle) == at_first)
+            same = middle;
+        else
+            other = middle;
+    }
+    return at_first ? ColumnRun{first, same} : ColumnRun{other, last};
+}
+
+// The curve's pixels inside a convex or reflex wedge, without a test per
+// pixel. Along the column part above the centre the pixels' directions
+// turn one way as the column falls (the height only falls away from the
+// centre), and so do those below it and those of each side of the row
+// part; where none lies on an axis (every height and width above 0) each
+// ray's half-plane holds a leading or a trailing part of them, a convex
+// wedge the overlap of the two parts and a reflex one both. False when the
+// curve's values are not kept or an end lies on an axis: draw_curve_where
+// then tests each pixel.
+template <bool Clipped, bool Convex, typename Pixel>
+bool draw_curve_in_wedge(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const Wedge::Box& reach,
+                         const Wedge::RayTest& t)
+{
+    const EllipseQuadrant q(e.a, e.b);
+    const long long x_first = std::max({static_cast<long long>(e.clip.x0), e.cx - q.last_column(), e.cx + reach.x0});
+    const long long x_last = std::min({static_cast<long long>(e.clip.x1), e.cx + q.last_column(), e.cx + reach.x1});
+    const long long y_first = std::max({static_cast<long long>(e.clip.y0), e.cy - q.last_row(), e.cy - reach.y1});
+    const long long y_last = std::min({static_cast<long long>(e.clip.y1), e.cy + q.last_row(), e.cy - reach.y0});
+    const std::uint16_t* heights = nullptr;
+    const std::uint16_t* widths = nullptr;
+    if (x_first <= x_last) {
+        heights = kept_values(curve_of(e.s, e.a, e.b), x_first, x_last, e.cx);
+        if (heights == nullptr || heights[std::max(e.cx - x_first, x_last - e.cx)] == 0)
+            return false;
+    }
+    if (y_first <= y_last) {
+        widths = kept_values(curve_of(e.s, e.b, e.a), y_first, y_last, e.cy);
+        if (widths == nullptr || widths[std::max(e.cy - y_first, y_last - e.cy)] == 0)
+            return false;
+    }
+    const CurvePen<Pixel, Clipped> pen{screen.pixels.data(), screen.width, e.clip, static_cast<Pixel>(e.color), e.thick};
+    const auto run_in_wedge = [&t](long long first, long long last, auto point) {
+        const ColumnRun after = monotone_run(first, last, [&](long long v) {
+            const Offset p = point(v);
+            return t.after_start(p.x, p.y);
+        });
+        const ColumnRun before = monotone_run(first, last, [&](long long v) {
+            const Offset p = point(v);
+            return t.before_end(p.x, p.y);
+        });
+        if constexpr (Convex) {
+            return std::array<ColumnRun, 1>{
+                ColumnRun{std::max(after.first, before.first), std::min(after.last, before.last)}};
+        } else {
+            // Overlapping or touching runs become one, each pixel written once.
+            if (after.first <= after.last && before.first <= before.last && after.first <= before.last + 1 &&
+                before.first <= after.last + 1)
+                return std::array<ColumnRun, 2>{
+                    ColumnRun{std::min(after.first, before.first), std::max(after.last, before.last)}, ColumnRun{}};
+            return std::array<ColumnRun, 2>{after, before};
+        }
+    };
+    if (heights != nullptr) {
+        const auto height = [&](long long dx) { return static_cast<long long>(heights[dx < 0 ? -dx : dx]); };
+        for (const long long side : {1LL, -1LL}) {
+            const auto runs = run_in_wedge(x_first - e.cx, x_last - e.cx,
+                                           [&](long long dx) { return Offset{dx, side * height(dx)}; });
+            for (const ColumnRun& run : runs)
+                for (long long dx = run.first; dx <= run.last; ++dx)
+                    pen.across_rows(e.cx + dx, e.screen_y(side * height(dx)));
+        }
+    }
+    if (widths != nullptr) {
+        const auto width = [&](long long dy) { return static_cast<long long>(widths[dy < 0 ? -dy : dy]); };
+        for (const long long side : {1LL, -1LL}) {
+            const auto runs = run_in_wedge(e.cy - y_last, e.cy - y_first,
+                                           [&](long long dy) { return Offset{side * width(dy), dy}; });
+            for (const ColumnRun& run : runs)
+                for (long long dy = run.first; dy <= run.last; ++dy)
+                    pen.across_columns(e.screen_x(side * width(dy)), e.cy - dy);
+        }
+    }
+    Offset j;
+    if (q.junction(j))
+        for (const long long sx : {1LL, -1LL})
+            for (const long long sy : {1LL, -1LL})
+                if (Convex ? t.after_start(sx * j.x, sy * j.y) && t.before_end(sx * j.x, sy * j.y)
+                           : t.after_start(sx * j.x, sy * j.y) || t.before_end(sx * j.x, sy * j.y))
+                    pen.across_rows(e.screen_x(sx * j.x), e.screen_y(sy * j.y));
+    return true;
 }
 
 template <bool Clipped, typename Pixel>
@@ -271,10 +409,14 @@ void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const A
     case Kind::nothing:
         return;
     case Kind::convex:
+        if (draw_curve_in_wedge<Clipped, true>(screen, e, reach, t))
+            return;
         draw_curve_where<Clipped>(screen, e, reach,
                                   [t](long long dx, long long dy) { return t.after_start(dx, dy) && t.before_end(dx, dy); });
         return;
     case Kind::reflex:
+        if (draw_curve_in_wedge<Clipped, false>(screen, e, reach, t))
+            return;
         draw_curve_where<Clipped>(screen, e, reach,
                                   [t](long long dx, long long dy) { return t.after_start(dx, dy) || t.before_end(dx, dy); });
         return;
@@ -318,7 +460,7 @@ void fill_interior(const PlacedEllipse& e, const ArcSweep& arc)
     const long long y_first = std::max<long long>(e.clip.y0, e.cy - reach.y1);
     const long long y_last = std::min<long long>(e.clip.y1, e.cy - reach.y0);
     std::array<ColumnRun, 2> runs;
-    CurveSteps widths(e.b, e.a);
+    const Curve widths = curve_of(e.s, e.b, e.a);
     // Screen rows run down, offsets from the centre up.
     Wedge::Rows rows(wedge, e.cy - y_first, -1);
     for_each_on_curve(widths, y_first, y_last, e.cy, [&](long long y, long long w) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "curve_cache.h"
 #include "devices.h"
 #include "pages.h"
 #include "rgb_colours.h"

@@ -26,6 +26,7 @@ namespace plotshow::platform {
 
 class Device;
 class StrokedGlyphCache;
+class CurveCache;
 
 // Viewport in screen pixels, inclusive edges.
 struct Viewport {
@@ -179,6 +180,9 @@ struct GraphicsState {
     // Stroked glyphs drawn in the last text style, kept to be drawn again
     // (see stroked_glyph_cache.h); made at the first stroked text.
     std::unique_ptr<StrokedGlyphCache> glyph_cache;
+    // The curve values of the last ellipses drawn (see curve_cache.h);
+    // made at the first curved outline or fill.
+    std::unique_ptr<CurveCache> curve_cache;
 
     GraphicsState();
     ~GraphicsState();

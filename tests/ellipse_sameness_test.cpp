@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "curve_cache.h"
 #include "ellipse_geometry.h"
 #include "ellipses.h"
 #include "graphics_state.h"
@@ -671,6 +672,47 @@ TEST(CurveSteps, LargeAndFarRadiiMatchTheSquareRootForm)
     }
 }
 
+// Requests in any order, beside, inside, across and far from what a curve
+// already knows, on more curves than are kept at once, so that slots are
+// reused: every value asked for is the square root form's.
+TEST(CurveCache, KeptValuesMatchTheSquareRootFormWhateverTheOrderOfRequests)
+{
+    const long long limit = platform::exact_radius_limit;
+    const std::vector<std::pair<long long, long long>> radii{
+        {1, 1}, {137, 103}, {103, 137}, {60, 60}, {limit, limit}, {limit, 1}, {1, limit}, {2999, 17}};
+    ASSERT_GT(radii.size(), platform::CurveCache::slot_count);
+    std::vector<former::EllipseQuadrant> references;
+    for (const auto& [a, b] : radii)
+        references.emplace_back(a, b);
+    std::mt19937_64 random(4);
+    platform::CurveCache cache;
+    for (int i = 0; i < 600; ++i) {
+        // Mostly the last few curves, now and then any of them.
+        const std::size_t which = std::uniform_int_distribution<int>(0, 3)(random) == 0
+                                      ? std::uniform_int_distribution<std::size_t>(0, radii.size() - 1)(random)
+                                      : std::uniform_int_distribution<std::size_t>(0, 4)(random);
+        const auto [a, b] = radii[which];
+        long long lo = 0;
+        long long hi = 0;
+        switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+        case 0: lo = hi = std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 0 : a; break;
+        case 1:
+            lo = std::uniform_int_distribution<long long>(0, a)(random);
+            hi = std::min(a, lo + std::uniform_int_distribution<long long>(0, 3)(random));
+            break;
+        default:
+            lo = std::uniform_int_distribution<long long>(0, a)(random);
+            hi = std::uniform_int_distribution<long long>(0, a)(random);
+            if (lo > hi)
+                std::swap(lo, hi);
+        }
+        const std::uint16_t* values = cache.values(a, b, lo, hi);
+        for (long long t = lo; t <= hi; ++t)
+            ASSERT_EQ(values[t], references[which].height_at(t))
+                << "request " << i << ": a " << a << " b " << b << " offsets " << lo << ".." << hi << " at " << t;
+    }
+}
+
 // ---- Whole shapes on the screen ------------------------------------------
 
 enum class Shape { arc, fill_ellipse, sector };
@@ -842,4 +884,66 @@ TEST(EllipseSameness, SweepsAroundAHalfTurnAndTheEmptyAndFullOnes)
                 }
 }
 
+// One ellipse drawn again and again, as a pie's slices and arcs are, under
+// clips and centres that show a different part of it each time, among more
+// ellipses than the session keeps curves for: the values kept from one
+// call serve the next ones exactly.
+TEST(EllipseSameness, EllipsesDrawnAgainUnderOtherClipsAndCentres)
+{
+    const GraphicsSession session;
+    std::mt19937_64 random(5);
+    const int width = plotshow::testing::screen_width();
+    const int height = plotshow::testing::screen_height();
+    const std::vector<std::pair<long long, long long>> radii{{80, 60}, {60, 80}, {80, 80}, {5, 3},
+                                                             {400, 250}, {1, 2}, {3000, 2900}};
+    setcolor(14);
+    for (int i = 0; i < 1500; ++i) {
+        const auto [xr, yr] = radii[std::uniform_int_distribution<std::size_t>(0, i % 3 == 0 ? radii.size() - 1 : 2)(random)];
+        std::uniform_int_distribution<int> across(0, width - 1);
+        std::uniform_int_distribution<int> down(0, height - 1);
+        int l = across(random);
+        int r = across(random);
+        int t = down(random);
+        int b = down(random);
+        if (l > r)
+            std::swap(l, r);
+        if (t > b)
+            std::swap(t, b);
+        setviewport(l, t, r, b, std::uniform_int_distribution<int>(0, 4)(random) == 0 ? 0 : 1);
+        setlinestyle(SOLID_LINE, 0, std::uniform_int_distribution<int>(0, 2)(random) == 0 ? 3 : 1);
+        setfillstyle(std::uniform_int_distribution<int>(0, 1)(random) == 0 ? SOLID_FILL : HATCH_FILL, 4);
+        platform::GraphicsState& s = platform::state();
+        const long long x = std::uniform_int_distribution<long long>(-xr - 20, width + xr + 20)(random);
+        const long long y = std::uniform_int_distribution<long long>(-yr - 20, height + yr + 20)(random);
+        const Case c{static_cast<Shape>(std::uniform_int_distribution<int>(0, 2)(random)),
+                     x - s.viewport.left,
+                     y - s.viewport.top,
+                     angle_of(random),
+                     angle_of(random),
+                     xr,
+                     yr};
+        expect_same_as_before(c);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
 } // namespace
+
+// Ellipses so flat (or so narrow) that the curve's first and last pixels
+// lie on an axis, under wedges whose rays run along an axis or near one:
+// pixels on a ray belong to the wedge, pixels on the axis beyond it do not.
+TEST(EllipseSameness, FlatEllipsesUnderWedgesAlongTheAxes)
+{
+    const GraphicsSession session;
+    setfillstyle(SOLID_FILL, 4);
+    setcolor(14);
+    for (const auto& [xr, yr] : std::vector<std::pair<long long, long long>>{{50, 1}, {1, 50}, {200, 2}, {3, 90}, {7, 1}})
+        for (const long long start : {0LL, 1LL, 89LL, 90LL, 91LL, 179LL, 180LL, 181LL, 269LL, 270LL, 271LL, 359LL})
+            for (const long long sweep : {1LL, 45LL, 90LL, 120LL, 177LL, 178LL})
+                for (const Shape shape : {Shape::arc, Shape::sector}) {
+                    expect_same_as_before({shape, 320, 240, start, start + sweep, xr, yr});
+                    if (::testing::Test::HasFailure())
+                        return;
+                }
+}
