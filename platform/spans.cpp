@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pixel_lanes.h"
+#include "solid_rows.h"
 
 namespace plotshow::platform {
 namespace {
@@ -173,8 +174,11 @@ void write_solid_block(BasicFramebuffer<Pixel>& screen, long long y0, long long 
             *out = value;
         return;
     }
-    for (long long y = y0; y <= y1; ++y, out += stride)
-        fill_pixels(out, value, count);
+    if constexpr (sizeof(Pixel) == 1)
+        write_solid_rows(out, stride, static_cast<std::size_t>(y1 - y0 + 1), count, value);
+    else
+        for (long long y = y0; y <= y1; ++y, out += stride)
+            fill_pixels(out, value, count);
 }
 
 // Whole screen rows lie end to end in memory, so a block of them in a
