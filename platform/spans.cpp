@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "pixel_lanes.h"
-#include "solid_rows.h"
+#include "row_stores.h"
 
 namespace plotshow::platform {
 namespace {
@@ -231,8 +231,11 @@ void write_pattern_block(BasicFramebuffer<Pixel>& screen, const std::uint8_t* ro
                                 count * static_cast<std::size_t>(y1 - y0 + 1));
             return;
         }
-        for (long long y = y0 + 8; y <= y1; ++y)
-            std::memcpy(screen.row(static_cast<int>(y)) + x0, screen.row(static_cast<int>(y - 8)) + x0, count);
+        if (y1 >= y0 + 8) {
+            const auto stride = static_cast<std::size_t>(screen.width);
+            copy_rows(screen.row(static_cast<int>(y0 + 8)) + x0, stride, static_cast<std::size_t>(y1 - y0 - 7), count,
+                      8 * stride);
+        }
     }
 }
 

@@ -1,13 +1,14 @@
-// Many equal rows of one-byte pixels: the solid rows of bars, panels and
-// part-width clears, written by the program's own stores instead of one C
-// library memset call per row.
+// Blocks of rows of one-byte pixels narrower than the screen: the solid
+// rows of bars, panels and part-width clears, and the rows of patterned
+// blocks copied from 8 rows above, written by the program's own stores
+// instead of one C library call per row.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 // The wide way needs the compiler's per-function target and processor
-// check, which GCC has on x86-64; other builds write every row by memset.
+// check, which GCC has on x86-64; other builds call the C library per row.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define PLOTSHOW_WIDE_ROW_STORES 1
 #else
@@ -47,6 +48,27 @@ inline void write_solid_rows(std::uint8_t* out, std::size_t stride, std::size_t 
         write_solid_rows_wide(out, stride, rows, count, value);
     else
         write_solid_rows_by_memset(out, stride, rows, count, value);
+}
+
+// The two ways of copying rows rows of count bytes (count >= 1), the first
+// at out and each stride bytes after the one before, each from the count
+// bytes distance before it (distance >= count, so a row and its source do
+// not overlap; a source may be a row copied earlier in the same call): by
+// the program's own 32-byte loads and stores (only where
+// wide_row_stores()), or by one memcpy per row.
+void copy_rows_wide(std::uint8_t* out, std::size_t stride, std::size_t rows, std::size_t count,
+                    std::size_t distance);
+void copy_rows_by_memcpy(std::uint8_t* out, std::size_t stride, std::size_t rows, std::size_t count,
+                         std::size_t distance);
+
+// The rows copied by the wide way where it can run, else by memcpy.
+inline void copy_rows(std::uint8_t* out, std::size_t stride, std::size_t rows, std::size_t count,
+                      std::size_t distance)
+{
+    if (wide_row_stores())
+        copy_rows_wide(out, stride, rows, count, distance);
+    else
+        copy_rows_by_memcpy(out, stride, rows, count, distance);
 }
 
 } // namespace plotshow::platform

@@ -1,4 +1,4 @@
-#include "solid_rows.h"
+#include "row_stores.h"
 
 #include <cstring>
 
@@ -43,9 +43,61 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     }
 }
 
+// One row of count bytes copied from the bytes at from, which do not
+// overlap it: 32 bytes a step, then the last 32 again ending at the row's
+// end; short rows by two overlapping loads and stores of the largest size
+// that fits.
+[[gnu::always_inline]] inline void copy_row(std::uint8_t* out, const std::uint8_t* from, std::size_t count)
+{
+    if (count >= 32) {
+        Bytes32 part;
+        for (std::size_t done = 0; done + 32 < count; done += 32) {
+            std::memcpy(&part, from + done, 32);
+            std::memcpy(out + done, &part, 32);
+        }
+        std::memcpy(&part, from + count - 32, 32);
+        std::memcpy(out + count - 32, &part, 32);
+    } else if (count >= 16) {
+        Bytes16 head;
+        Bytes16 tail;
+        std::memcpy(&head, from, 16);
+        std::memcpy(&tail, from + count - 16, 16);
+        std::memcpy(out, &head, 16);
+        std::memcpy(out + count - 16, &tail, 16);
+    } else if (count >= 8) {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + count - 8, &tail, 8);
+    } else if (count >= 4) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + count - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + count - 4, &tail, 4);
+    } else {
+        const std::uint8_t first = from[0];
+        const std::uint8_t middle = from[count / 2];
+        const std::uint8_t last = from[count - 1];
+        out[0] = first;
+        out[count / 2] = middle;
+        out[count - 1] = last;
+    }
+}
+
 #endif
 
 } // namespace
+
+void copy_rows_by_memcpy(std::uint8_t* out, std::size_t stride, std::size_t rows, std::size_t count,
+                         std::size_t distance)
+{
+    for (; rows > 0; --rows, out += stride)
+        std::memcpy(out, out - distance, count);
+}
 
 void write_solid_rows_by_memset(std::uint8_t* out, std::size_t stride, std::size_t rows, std::size_t count,
                                 std::uint8_t value)
@@ -69,7 +121,20 @@ void write_solid_rows_by_memset(std::uint8_t* out, std::size_t stride, std::size
         solid_row(out, count, wide, narrow, word, value);
 }
 
+[[gnu::target("avx2")]] void copy_rows_wide(std::uint8_t* out, std::size_t stride, std::size_t rows,
+                                            std::size_t count, std::size_t distance)
+{
+    for (; rows > 0; --rows, out += stride)
+        copy_row(out, out - distance, count);
+}
+
 #else
+
+void copy_rows_wide(std::uint8_t* out, std::size_t stride, std::size_t rows, std::size_t count,
+                    std::size_t distance)
+{
+    copy_rows_by_memcpy(out, stride, rows, count, distance);
+}
 
 void write_solid_rows_wide(std::uint8_t* out, std::size_t stride, std::size_t rows, std::size_t count,
                            std::uint8_t value)
