@@ -97,19 +97,22 @@ inline std::int16_t map_axis(double value, double first_end, double span, std::u
 
 } // namespace mapping_detail
 
-// Screen column of world x and screen row of world y in the current
-// window: the plot area's first edge plus the low 16 bits of the truncated
-// offset, read as a signed 16-bit value.
-inline std::int16_t map_x(double x)
+// Screen column of world x and screen row of world y in window w: the
+// plot area's first edge plus the low 16 bits of the truncated offset,
+// read as a signed 16-bit value. Loops over values pass the window they
+// already hold.
+inline std::int16_t map_x(const ChartWindow& w, double x)
 {
-    const ChartWindow& w = current();
     return mapping_detail::map_axis(x, w.x_left, w.x_span, w.plot_width, w.plot_left);
 }
 
-inline std::int16_t map_y(double y)
+inline std::int16_t map_y(const ChartWindow& w, double y)
 {
-    const ChartWindow& w = current();
     return mapping_detail::map_axis(y, w.y_top, w.y_span, w.plot_height, w.plot_top);
 }
+
+// The same in the current window.
+inline std::int16_t map_x(double x) { return map_x(current(), x); }
+inline std::int16_t map_y(double y) { return map_y(current(), y); }
 
 } // namespace plotshow::chart
