@@ -28,14 +28,14 @@ void use_axis_pen(const ChartWindow& w)
 extern "C" void draw_x_axis(void)
 {
     const ChartWindow& w = current();
-    const int axis_y = map_y(w.x_axis_y);
+    const int axis_y = map_y(w, w.x_axis_y);
     use_axis_pen(w);
     line(screen_pixel(w.plot_left), axis_y, screen_pixel(w.plot_right), axis_y);
     if (w.x_tick_style == 0)
         return;
     const int tick_end = pixel_add(axis_y, tick_reach(w.x_tick_style));
     x_tick_walk(w, 1).for_each([&](double x) {
-        const int px = map_x(x);
+        const int px = map_x(w, x);
         moveto(px, axis_y);
         lineto(px, tick_end);
     });
@@ -44,7 +44,7 @@ extern "C" void draw_x_axis(void)
 extern "C" void draw_y_axis(void)
 {
     const ChartWindow& w = current();
-    const int axis_x = map_x(w.y_axis_x);
+    const int axis_x = map_x(w, w.y_axis_x);
     use_axis_pen(w);
     line(axis_x, screen_pixel(w.plot_top), axis_x, screen_pixel(w.plot_bottom));
     if (w.y_tick_style == 0)
@@ -52,7 +52,7 @@ extern "C" void draw_y_axis(void)
     // Outer ticks point left, away from the plot area.
     const int tick_end = pixel_add(axis_x, -tick_reach(w.y_tick_style));
     y_tick_walk(w, 1).for_each([&](double y) {
-        const int py = map_y(y);
+        const int py = map_y(w, y);
         moveto(axis_x, py);
         lineto(tick_end, py);
     });
@@ -66,7 +66,7 @@ extern "C" void draw_x_grid(std::uint16_t every)
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     setcolor(w.axis_color);
     x_tick_walk(w, every).for_each([&](double x) {
-        const int px = map_x(x);
+        const int px = map_x(w, x);
         line(px, screen_pixel(w.plot_top), px, screen_pixel(w.plot_bottom));
     });
 }
@@ -79,7 +79,7 @@ extern "C" void draw_y_grid(std::uint16_t every)
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     setcolor(w.axis_color);
     y_tick_walk(w, every).for_each([&](double y) {
-        const int py = map_y(y);
+        const int py = map_y(w, y);
         line(screen_pixel(w.plot_left), py, screen_pixel(w.plot_right), py);
     });
 }

@@ -37,7 +37,7 @@ void write_labels(const ChartWindow& w, const TickWalk& walk, const LabelAxis& a
     settextjustify(axis.justify_horizontal, axis.justify_vertical);
     std::size_t text_index = 0;
     walk.for_each([&](double value) {
-        const int position = axis.along_x ? map_x(value) : map_y(value);
+        const int position = axis.along_x ? map_x(w, value) : map_y(w, value);
         const int x = axis.along_x ? position : axis.column_or_row;
         const int y = axis.along_x ? axis.column_or_row : position;
         if (use_texts == 0) {

@@ -17,12 +17,6 @@ ChartState& new_chart_state()
     return static_cast<ChartState&>(*slot);
 }
 
-ChartWindow& current()
-{
-    ChartState& c = chart_state();
-    return c.windows[c.current_window];
-}
-
 ChartWindow* window_at(std::int16_t index)
 {
     if (index < 0 || index >= window_count)

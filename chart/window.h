@@ -4,6 +4,7 @@
 
 #include <chart.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -48,16 +49,70 @@ inline ChartState& chart_state()
     return static_cast<ChartState&>(**slot);
 }
 
-// The record of the current window.
-ChartWindow& current();
+// The record of the current window. Read by nearly every operation and
+// by every mapped value, so it is inline.
+inline ChartWindow& current()
+{
+    ChartState& c = chart_state();
+    return c.windows[c.current_window];
+}
 
 // The record of window index, or null when the index is not 0 to 9.
 ChartWindow* window_at(std::int16_t index);
 
-// Screen column of world x and screen row of world y in the current
-// window: the plot area's first edge plus the low 16 bits of the truncated
-// offset, read as a signed 16-bit value.
-std::int16_t map_x(double x);
-std::int16_t map_y(double y);
+namespace mapping_detail {
+
+// The low 16 bits of a finite p beyond the int32 range truncated toward
+// zero: the rare case of the wrap, out of line.
+std::uint16_t low_16_bits_of_large(double p);
+
+// The low 16 bits of p truncated toward zero, as if p had first been
+// converted to a wide enough integer; a value that is not finite gives 0.
+inline std::uint16_t low_16_bits_truncated(double p)
+{
+    // Pixel offsets are almost always small: truncate them directly. The
+    // test is false for a value that is not a number.
+    if (std::fabs(p) < 2147483648.0) [[likely]]
+        return static_cast<std::uint16_t>(static_cast<std::int32_t>(p));
+    if (!std::isfinite(p))
+        return 0;
+    return low_16_bits_of_large(p);
+}
+
+// The first edge plus the floor of the value's distance from the first
+// range end, as a fraction of the span, times the pixel count. A span that
+// is zero, infinite or not a number, or a value that is not a number, has
+// no meaningful pixel and lands on the first edge; so does any other input
+// whose product is not finite.
+inline std::int16_t map_axis(double value, double first_end, double span, std::uint16_t pixels,
+                             std::uint16_t first_edge)
+{
+    if (span == 0.0 || !std::isfinite(span) || std::isnan(value))
+        return static_cast<std::int16_t>(first_edge);
+    const double distance = std::fabs(value - first_end);
+    const double fraction = distance / span;
+    const double offset = static_cast<double>(pixels) * fraction;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(first_edge + low_16_bits_truncated(offset)));
+}
+
+} // namespace mapping_detail
+
+// Screen column of world x and screen row of world y in window w: the
+// plot area's first edge plus the low 16 bits of the truncated offset,
+// read as a signed 16-bit value. Loops over values pass the window they
+// already hold.
+inline std::int16_t map_x(const ChartWindow& w, double x)
+{
+    return mapping_detail::map_axis(x, w.x_left, w.x_span, w.plot_width, w.plot_left);
+}
+
+inline std::int16_t map_y(const ChartWindow& w, double y)
+{
+    return mapping_detail::map_axis(y, w.y_top, w.y_span, w.plot_height, w.plot_top);
+}
+
+// The same in the current window.
+inline std::int16_t map_x(double x) { return map_x(current(), x); }
+inline std::int16_t map_y(double y) { return map_y(current(), y); }
 
 } // namespace plotshow::chart

@@ -67,6 +67,19 @@ char* error_text(int code)
     return unknown_error_text;
 }
 
+// A colour argument as it paints and as it is given back. On a classic
+// screen the two are the same colour number, worked out once.
+struct ColourValues {
+    int painted;
+    int given;
+};
+
+ColourValues colour_values(const GraphicsState& s, int c)
+{
+    const int painted = pixel_value(s, c);
+    return {painted, s.rgb_pixels ? given_value(s, c) : painted};
+}
+
 // A line from CP to (x, y) in the write mode in force; CP moves there.
 void draw_line_from_cp(GraphicsState& s, int x, int y)
 {
@@ -307,8 +320,9 @@ extern "C" void setcolor(int color)
     trace.arg(color);
     GraphicsState& s = state();
     if (drawing_open(s)) {
-        s.color = pixel_value(s, color);
-        s.color_given = given_value(s, color);
+        const ColourValues values = colour_values(s, color);
+        s.color = values.painted;
+        s.color_given = values.given;
     }
 }
 
@@ -334,8 +348,9 @@ extern "C" void setfillstyle(int pattern, int color)
         return;
     }
     s.fill.pattern = pattern;
-    s.fill.color = pixel_value(s, color);
-    s.fill.given = given_value(s, color);
+    const ColourValues values = colour_values(s, color);
+    s.fill.color = values.painted;
+    s.fill.given = values.given;
 }
 
 extern "C" void setfillpattern(const char* upattern, int color)
@@ -352,8 +367,9 @@ extern "C" void setfillpattern(const char* upattern, int color)
     for (std::size_t i = 0; i < 8; ++i)
         s.fill.user_rows[i] = static_cast<std::uint8_t>(upattern[i]);
     s.fill.pattern = USER_FILL;
-    s.fill.color = pixel_value(s, color);
-    s.fill.given = given_value(s, color);
+    const ColourValues values = colour_values(s, color);
+    s.fill.color = values.painted;
+    s.fill.given = values.given;
 }
 
 extern "C" void getfillpattern(char* pattern)

@@ -236,9 +236,23 @@ decltype(auto) with_screen(const GraphicsState& s, Draw&& draw)
     return std::forward<Draw>(draw)(s.screen);
 }
 
+namespace session_detail {
+// The calling thread's current session, null until its first call; kept
+// by sessions.cpp. A plain pointer, readable while exit hooks run.
+extern constinit thread_local GraphicsState* current_session;
+// Gives the thread its first session and makes it current.
+GraphicsState& first_session_of_thread();
+} // namespace session_detail
+
 // The calling thread's current session (see sessions.h); a thread's first
-// call gives it one.
-GraphicsState& state();
+// call gives it one. Every public call asks, so it is read without a call.
+inline GraphicsState& state()
+{
+    GraphicsState* const s = session_detail::current_session;
+    if (s != nullptr) [[likely]]
+        return *s;
+    return session_detail::first_session_of_thread();
+}
 
 // Ends the open session: the device shows or writes its last picture and
 // closes; the state goes back to closed graphics.

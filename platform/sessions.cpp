@@ -34,9 +34,7 @@ Registry& registry()
     return the_registry.get();
 }
 
-// A plain pointer: it needs no destructor, so it stays readable while the
-// program's exit hooks run on the main thread.
-constinit thread_local GraphicsState* current_session = nullptr;
+using session_detail::current_session;
 
 // Every change of the thread's current session goes through here, so the
 // chart library's slot pointer follows it.
@@ -139,13 +137,6 @@ struct ThreadEnd {
 
 thread_local ThreadEnd thread_end;
 
-[[gnu::cold, gnu::noinline]] GraphicsState& first_session_of_thread()
-{
-    thread_end.armed = true;
-    const std::lock_guard held(registry().lock);
-    set_current(&create_session(held));
-    return *current_session;
-}
 
 // A program that returns from main or calls exit with graphics open gets
 // the last picture of every open session, in the order they were made, as
@@ -173,11 +164,16 @@ void close_sessions_at_exit()
 
 constinit thread_local std::unique_ptr<SessionExtension>* current_extension_slot = nullptr;
 
-GraphicsState& state()
+// A plain pointer: it needs no destructor, so it stays readable while the
+// program's exit hooks run on the main thread.
+constinit thread_local GraphicsState* session_detail::current_session = nullptr;
+
+[[gnu::cold, gnu::noinline]] GraphicsState& session_detail::first_session_of_thread()
 {
-    if (current_session != nullptr) [[likely]]
-        return *current_session;
-    return first_session_of_thread();
+    thread_end.armed = true;
+    const std::lock_guard held(registry().lock);
+    set_current(&create_session(held));
+    return *current_session;
 }
 
 std::unique_ptr<SessionExtension>& current_session_extension() { return state().extension; }

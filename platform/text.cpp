@@ -85,7 +85,7 @@ void draw_text(GraphicsState& s, long long x, long long y, const char* text)
     // Vertical codes count from the bottom: 0 bottom, 1 centre, 2 top.
     const long long top = s.viewport.top + justified_start(y, box_height, 2 - s.text.vertical);
 
-    TextFrame frame{left, top, TextDirection::horizontal, s.clip_rect(), s.color};
+    TextFrame frame{left, top, TextDirection::horizontal, clip_rect_of(s), s.color};
     if (vertical) {
         // The text starts at the box's bottom row and reads upward.
         frame.direction = TextDirection::vertical;

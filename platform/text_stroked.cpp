@@ -26,11 +26,11 @@ constexpr long long pen_limit = 1LL << 36;
 constexpr long long scale_term_limit = 1LL << 24;
 constexpr long long max_pixels_per_unit = 1000;
 
-StrokeScale make_scale(long long num, long long den)
+// Terms beyond scale_term_limit brought within it. A common factor changes
+// no rounded position, so they are reduced by it before halving.
+[[gnu::noinline]] StrokeScale reduced_terms(long long num, long long den)
 {
-    // A common factor changes no rounded position, so terms that are
-    // small already keep it; only large ones are reduced before halving.
-    const long long g = num > scale_term_limit || den > scale_term_limit ? std::gcd(num, den) : 1;
+    const long long g = std::gcd(num, den);
     if (g > 1) {
         num /= g;
         den /= g;
@@ -38,6 +38,18 @@ StrokeScale make_scale(long long num, long long den)
     while (num > scale_term_limit || den > scale_term_limit) {
         num >>= 1;
         den >>= 1;
+    }
+    return {num, den};
+}
+
+// Every text asks for its scales, nearly always with small terms, which
+// are kept as they are.
+inline StrokeScale make_scale(long long num, long long den)
+{
+    if (num > scale_term_limit || den > scale_term_limit) [[unlikely]] {
+        const StrokeScale reduced = reduced_terms(num, den);
+        num = reduced.num;
+        den = reduced.den;
     }
     den = std::max(den, 1LL);
     num = std::min(num, max_pixels_per_unit * den);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace plotshow::platform {
@@ -170,19 +171,23 @@ void TraceLine::begin(const char* name)
 {
     if (call_in_progress != nullptr || !trace_enabled())
         return;
-    active_ = true;
-    in_progress_ = true;
+    // The line is built apart and moved in, so a failure to allocate
+    // leaves nothing to undo.
+    std::string line;
     // Calls of a session after the process's first carry its number, so a
     // trace of several sessions tells them apart; a lone session's lines
     // are plain.
     const int session = state().number;
     if (session > 1) {
-        text_ = '[';
-        append_number(text_, session);
-        text_ += "] ";
+        line = '[';
+        append_number(line, session);
+        line += "] ";
     }
-    text_ += name;
-    text_ += '(';
+    line += name;
+    line += '(';
+    std::construct_at(&text_, std::move(line));
+    active_ = true;
+    in_progress_ = true;
     call_in_progress = this;
 }
 
@@ -192,6 +197,7 @@ void TraceLine::end()
     if (call_in_progress == this)
         call_in_progress = nullptr;
     finish_early();
+    std::destroy_at(&text_);
 }
 
 void TraceLine::finish_early()

@@ -19,7 +19,9 @@ extern constinit std::atomic<bool> tracing_off;
 
 // Builds one trace line and writes it when destroyed. While nothing is
 // traced the constructor reads one flag and every other method tests one
-// member, all inline, so an untraced call costs a few instructions.
+// member, all inline, so an untraced call costs a few instructions; the
+// line's text is made only when the call is traced, so an untraced call
+// neither builds nor destroys a string.
 class TraceLine {
 public:
     explicit TraceLine(const char* name)
@@ -116,7 +118,10 @@ private:
     bool in_progress_ = false; // this call is its thread's call in progress
     bool first_arg_ = true;
     bool closed_ = false;
-    std::string text_;
+    // Lives from begin() to end(), that is while in_progress_ is true.
+    union {
+        std::string text_;
+    };
 };
 
 // Writes the line of the call in progress, if any, when the program is

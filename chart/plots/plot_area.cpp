@@ -23,14 +23,4 @@ void leave_plot_area()
     setviewport(0, 0, max_x, max_y, 1);
 }
 
-std::int16_t plot_x(double x)
-{
-    return static_cast<std::int16_t>(pixel_add(map_x(x), -static_cast<int>(current().plot_left)));
-}
-
-std::int16_t plot_y(double y)
-{
-    return static_cast<std::int16_t>(pixel_add(map_y(y), -static_cast<int>(current().plot_top)));
-}
-
 } // namespace plotshow::chart

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "pixels.h"
+#include "window.h"
+
 namespace plotshow::chart {
 
 // The viewport becomes the current window's plot area, clipping on.
@@ -15,7 +18,17 @@ void leave_plot_area();
 
 // The column of world x and the row of world y, counted from the plot
 // area's left and top edges in signed 16-bit arithmetic that wraps.
-std::int16_t plot_x(double x);
-std::int16_t plot_y(double y);
+// Asked for every data point, so inline.
+inline std::int16_t plot_x(double x)
+{
+    const ChartWindow& w = current();
+    return static_cast<std::int16_t>(pixel_add(map_x(w, x), -static_cast<int>(w.plot_left)));
+}
+
+inline std::int16_t plot_y(double y)
+{
+    const ChartWindow& w = current();
+    return static_cast<std::int16_t>(pixel_add(map_y(w, y), -static_cast<int>(w.plot_top)));
+}
 
 } // namespace plotshow::chart
