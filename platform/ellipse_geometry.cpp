@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "exact_division.h"
-
 namespace plotshow::platform {
 namespace {
 
@@ -210,20 +208,28 @@ void CurveSteps::run(long long first, long long count, long long* out)
 RayBound::RayBound(long long nx, long long ny, long long y, long long step)
     : nx_(nx), product_(ny * y), product_step_(ny * step), divisor_(nx < 0 ? -nx : (nx > 0 ? nx : 1))
 {
-    quotient_ = static_cast<long long>(floor_div(product_, divisor_));
+    // Whole numbers within exact_radius_limit: the products fit 64 bits
+    // with room to spare, so the division needs no wider type.
+    const auto floor_quotient = [this](long long n) {
+        const long long q = n / divisor_;
+        return n % divisor_ != 0 && n < 0 ? q - 1 : q;
+    };
+    quotient_ = floor_quotient(product_);
     remainder_ = product_ - quotient_ * divisor_;
-    quotient_step_ = static_cast<long long>(floor_div(product_step_, divisor_));
+    quotient_step_ = floor_quotient(product_step_);
     remainder_step_ = product_step_ - quotient_step_ * divisor_;
 }
 
 // ---- Wedge of directions -----------------------------------------------
 
-Wedge::Wedge(const ArcSweep& arc, long long a, long long b)
+Wedge::Wedge(const ArcSweep& arc, long long a, long long b) : Wedge(arc, arc.whole() ? ArcEnds{} : arc_ends(a, b, arc), a, b) {}
+
+Wedge::Wedge(const ArcSweep& arc, const ArcEnds& ends, long long a, long long b)
 {
     exact_ = a <= exact_radius_limit && b <= exact_radius_limit;
     if (arc.whole())
         return;
-    const auto [start_point, end_point] = arc_ends(a, b, arc);
+    const auto& [start_point, end_point] = ends;
     start_x_ = start_point.x;
     start_y_ = start_point.y;
     end_x_ = end_point.x;

@@ -221,6 +221,8 @@ private:
 class Wedge {
 public:
     Wedge(const ArcSweep& arc, long long a, long long b); // radii >= 1
+    // The same, with the arc's end points on that ellipse already known.
+    Wedge(const ArcSweep& arc, const ArcEnds& ends, long long a, long long b);
 
     bool contains(long long x, long long y) const
     {

@@ -118,12 +118,27 @@ void draw_flat_outline(const PlacedEllipse& e, const ArcSweep& arc)
         plot_across_columns(e, e.cx, y);
 }
 
-// The two end points, thickened across the curve as it runs there.
-void draw_end_points(const PlacedEllipse& e, const ArcSweep& arc)
+// An arc's end directions and the end points on its ellipse, worked out
+// once for its outline, its fill, its wedge and getarccoords.
+struct ArcPoints {
+    ArcSweep arc;
+    Direction start_direction;
+    Direction end_direction;
+    ArcEnds ends;
+};
+
+ArcPoints arc_points(long long a, long long b, const ArcSweep& arc)
 {
-    for (const long long angle : {arc.start, arc.end}) {
-        const Direction d = direction_of(angle);
-        const Offset p = point_on_ellipse(e.a, e.b, d);
+    const Direction start = direction_of(arc.start);
+    const Direction end = direction_of(arc.end);
+    return {arc, start, end, {point_on_ellipse(a, b, start), point_on_ellipse(a, b, end)}};
+}
+
+// The two end points, thickened across the curve as it runs there.
+void draw_end_points(const PlacedEllipse& e, const ArcPoints& points)
+{
+    for (const auto& [d, p] : {std::pair{points.start_direction, points.ends.start},
+                               std::pair{points.end_direction, points.ends.end}}) {
         // Tangent (-a sin, b cos): flat when its rise is below its run.
         const bool flat = std::fabs(static_cast<double>(e.b) * d.x) <= std::fabs(static_cast<double>(e.a) * d.y);
         if (flat)
@@ -395,9 +410,8 @@ bool draw_curve_in_wedge(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e
 }
 
 template <bool Clipped, typename Pixel>
-void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const ArcSweep& arc)
+void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const ArcSweep& arc, const Wedge& wedge)
 {
-    const Wedge wedge(arc, e.a, e.b);
     // Only the columns and rows the wedge reaches can own pixels of the arc.
     const Wedge::Box reach = wedge.extent(e.a, e.b);
     const Wedge::RayTest t = arc.whole() ? Wedge::RayTest{Wedge::RayTest::Kind::everything} : wedge.ray_test();
@@ -426,11 +440,12 @@ void draw_curve(BasicFramebuffer<Pixel>& screen, const PlacedEllipse& e, const A
     }
 }
 
-void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
+void draw_outline(const PlacedEllipse& e, const ArcPoints& points, const Wedge& wedge)
 {
     if (e.clip.x0 > e.clip.x1 || e.clip.y0 > e.clip.y1)
         return;
-    draw_end_points(e, arc);
+    draw_end_points(e, points);
+    const ArcSweep& arc = points.arc;
     if (arc.sweep == 0)
         return;
     if (e.a == 0 || e.b == 0) {
@@ -444,24 +459,100 @@ void draw_outline(const PlacedEllipse& e, const ArcSweep& arc)
                         e.cy - e.b - margin >= e.clip.y0 && e.cy + e.b + margin <= e.clip.y1;
     with_screen(e.s, [&](auto& screen) {
         if (inside)
-            draw_curve<false>(screen, e, arc);
+            draw_curve<false>(screen, e, arc, wedge);
         else
-            draw_curve<true>(screen, e, arc);
+            draw_curve<true>(screen, e, arc, wedge);
     });
 }
 
+// Rows y_first..y_last of the interior of a wedge whose rays are plain
+// whole-number tests, from the kept widths: each row's ends are the
+// curve's and the rays' stepped bounds, with no other test per row. The
+// ends of a block of rows are worked out first, in registers, and the
+// spans then filled, since fill_span's calls would push the rays' state
+// out to memory on every row.
+template <Wedge::RayTest::Kind Kind>
+void fill_kept_rows(const PlacedEllipse& e, const std::uint16_t* widths, long long y_first, long long y_last,
+                    const Wedge::RayTest& t)
+{
+    using enum Wedge::RayTest::Kind;
+    if constexpr (Kind == everything) {
+        // No rays: nothing to keep between the rows.
+        for (long long y = y_first; y <= y_last; ++y) {
+            const long long dy = e.cy - y;
+            const long long w = widths[dy < 0 ? -dy : dy];
+            fill_span(e.s, e.clip, y, e.cx - w, e.cx + w);
+        }
+        return;
+    }
+    constexpr long long block = 64;
+    // Up to two runs a row (only a reflex wedge makes a second); an empty
+    // run has first > last.
+    std::array<ColumnRun, block> runs;
+    std::array<ColumnRun, block> second;
+    // Screen rows run down, offsets from the centre up.
+    RayBound after_start(-t.start_y, t.start_x, e.cy - y_first, -1);
+    RayBound before_end(t.end_y, -t.end_x, e.cy - y_first, -1);
+    for (long long from = y_first; from <= y_last; from += block) {
+        const long long count = std::min(block, y_last - from + 1);
+        for (long long i = 0; i < count; ++i) {
+            const long long dy = e.cy - from - i;
+            const long long w = widths[dy < 0 ? -dy : dy];
+            const auto row = static_cast<std::size_t>(i);
+            const ColumnRun a = after_start.cut(-w, w);
+            const ColumnRun b = before_end.cut(-w, w);
+            after_start.advance();
+            before_end.advance();
+            if constexpr (Kind == convex) {
+                runs[row] = {std::max(a.first, b.first), std::min(a.last, b.last)};
+            } else if (a.first <= a.last && b.first <= b.last && a.first <= b.last + 1 && b.first <= a.last + 1) {
+                // Overlapping or touching runs become one.
+                runs[row] = {std::min(a.first, b.first), std::max(a.last, b.last)};
+                second[row] = {};
+            } else {
+                runs[row] = a;
+                second[row] = b;
+            }
+        }
+        for (long long i = 0; i < count; ++i) {
+            const auto row = static_cast<std::size_t>(i);
+            const long long y = from + i;
+            if (runs[row].first <= runs[row].last)
+                fill_span(e.s, e.clip, y, e.cx + runs[row].first, e.cx + runs[row].last);
+            if constexpr (Kind == reflex)
+                if (second[row].first <= second[row].last)
+                    fill_span(e.s, e.clip, y, e.cx + second[row].first, e.cx + second[row].last);
+        }
+    }
+}
+
 // Rows of the ellipse's interior inside the wedge, in the fill style.
-void fill_interior(const PlacedEllipse& e, const ArcSweep& arc)
+void fill_interior(const PlacedEllipse& e, const ArcSweep& arc, const Wedge& wedge)
 {
     if (e.a <= 0 || e.b <= 0 || arc.sweep == 0)
         return;
-    const Wedge wedge(arc, e.a, e.b);
     const Wedge::Box reach = wedge.extent(e.a, e.b);
     const long long y_first = std::max<long long>(e.clip.y0, e.cy - reach.y1);
     const long long y_last = std::min<long long>(e.clip.y1, e.cy - reach.y0);
-    std::array<ColumnRun, 2> runs;
+    if (y_first > y_last)
+        return;
     const Curve widths = curve_of(e.s, e.b, e.a);
-    // Screen rows run down, offsets from the centre up.
+    const Wedge::RayTest t = arc.whole() ? Wedge::RayTest{Wedge::RayTest::Kind::everything} : wedge.ray_test();
+    using Kind = Wedge::RayTest::Kind;
+    if (t.kind == Kind::nothing)
+        return;
+    if (t.kind != Kind::other) {
+        if (const std::uint16_t* kept = kept_values(widths, y_first, y_last, e.cy)) {
+            if (t.kind == Kind::everything)
+                fill_kept_rows<Kind::everything>(e, kept, y_first, y_last, t);
+            else if (t.kind == Kind::convex)
+                fill_kept_rows<Kind::convex>(e, kept, y_first, y_last, t);
+            else
+                fill_kept_rows<Kind::reflex>(e, kept, y_first, y_last, t);
+            return;
+        }
+    }
+    std::array<ColumnRun, 2> runs;
     Wedge::Rows rows(wedge, e.cy - y_first, -1);
     for_each_on_curve(widths, y_first, y_last, e.cy, [&](long long y, long long w) {
         const int count = rows.runs(-w, w, runs);
@@ -524,19 +615,20 @@ void draw_elliptic_arc(GraphicsState& s, long long x, long long y, long long sta
 {
     if (xr < 0 || yr < 0)
         return;
-    const ArcSweep arc = arc_sweep(start, end);
-    record_arc(s, x, y, arc_ends(xr, yr, arc));
-    draw_outline(place(s, x, y, xr, yr), arc);
+    const ArcPoints points = arc_points(xr, yr, arc_sweep(start, end));
+    record_arc(s, x, y, points.ends);
+    draw_outline(place(s, x, y, xr, yr), points, Wedge(points.arc, points.ends, xr, yr));
 }
 
 void fill_ellipse(GraphicsState& s, long long x, long long y, long long xr, long long yr)
 {
     if (xr < 0 || yr < 0)
         return;
-    const ArcSweep whole = arc_sweep(0, 360);
+    const ArcPoints points = arc_points(xr, yr, arc_sweep(0, 360));
+    const Wedge wedge(points.arc, points.ends, xr, yr);
     const PlacedEllipse e = place(s, x, y, xr, yr);
-    fill_interior(e, whole);
-    draw_outline(e, whole);
+    fill_interior(e, points.arc, wedge);
+    draw_outline(e, points, wedge);
 }
 
 void fill_sector(GraphicsState& s, long long x, long long y, long long start, long long end, long long xr,
@@ -544,12 +636,14 @@ void fill_sector(GraphicsState& s, long long x, long long y, long long start, lo
 {
     if (xr < 0 || yr < 0)
         return;
-    const ArcSweep arc = arc_sweep(start, end);
-    const ArcEnds ends = arc_ends(xr, yr, arc);
+    const ArcPoints points = arc_points(xr, yr, arc_sweep(start, end));
+    const ArcSweep& arc = points.arc;
+    const ArcEnds& ends = points.ends;
     record_arc(s, x, y, ends);
+    const Wedge wedge(arc, ends, xr, yr);
     const PlacedEllipse e = place(s, x, y, xr, yr);
-    fill_interior(e, arc);
-    draw_outline(e, arc);
+    fill_interior(e, arc, wedge);
+    draw_outline(e, points, wedge);
     if (arc.whole())
         return;
     const SolidLineStyle solid(s);
