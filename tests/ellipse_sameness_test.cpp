@@ -784,6 +784,26 @@ void expect_same_as_before(const Case& c)
         << describe(c) << ": arc coordinates differ";
 }
 
+struct ScreenBox {
+    int left, top, right, bottom;
+};
+
+// A random box on a width x height screen, its corners in order.
+ScreenBox random_box(std::mt19937_64& random, int width, int height)
+{
+    std::uniform_int_distribution<int> across(0, width - 1);
+    std::uniform_int_distribution<int> down(0, height - 1);
+    int l = across(random);
+    int r = across(random);
+    int t = down(random);
+    int b = down(random);
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    return {l, t, r, b};
+}
+
 long long radius_of(std::mt19937_64& random)
 {
     const long long limit = platform::exact_radius_limit;
@@ -830,16 +850,7 @@ TEST(EllipseSameness, RandomShapesDrawTheSamePixelsAsTheSquareRootForm)
     platform::GraphicsState& s = platform::state();
     for (int i = 0; i < 2500; ++i) {
         // A viewport that clips, one that does not, or a one-pixel one.
-        std::uniform_int_distribution<int> across(0, width - 1);
-        std::uniform_int_distribution<int> down(0, height - 1);
-        int l = across(random);
-        int r = across(random);
-        int t = down(random);
-        int b = down(random);
-        if (l > r)
-            std::swap(l, r);
-        if (t > b)
-            std::swap(t, b);
+        const auto [l, t, r, b] = random_box(random, width, height);
         const int kind = std::uniform_int_distribution<int>(0, 5)(random);
         if (kind == 0)
             setviewport(0, 0, width - 1, height - 1, 1);
@@ -899,16 +910,7 @@ TEST(EllipseSameness, EllipsesDrawnAgainUnderOtherClipsAndCentres)
     setcolor(14);
     for (int i = 0; i < 1500; ++i) {
         const auto [xr, yr] = radii[std::uniform_int_distribution<std::size_t>(0, i % 3 == 0 ? radii.size() - 1 : 2)(random)];
-        std::uniform_int_distribution<int> across(0, width - 1);
-        std::uniform_int_distribution<int> down(0, height - 1);
-        int l = across(random);
-        int r = across(random);
-        int t = down(random);
-        int b = down(random);
-        if (l > r)
-            std::swap(l, r);
-        if (t > b)
-            std::swap(t, b);
+        const auto [l, t, r, b] = random_box(random, width, height);
         setviewport(l, t, r, b, std::uniform_int_distribution<int>(0, 4)(random) == 0 ? 0 : 1);
         setlinestyle(SOLID_LINE, 0, std::uniform_int_distribution<int>(0, 2)(random) == 0 ? 3 : 1);
         setfillstyle(std::uniform_int_distribution<int>(0, 1)(random) == 0 ? SOLID_FILL : HATCH_FILL, 4);
