@@ -1,15 +1,21 @@
 #include "mouse_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <new>
 
 #include "devices.h"
 #include "graphics_state.h"
 #include "headless_clock.h"
+#include "never_destroyed.h"
 
 namespace plotshow::platform {
 namespace {
@@ -44,10 +50,10 @@ bool presses(int kind_index) { return (kind_index - 1) % 3 != 1; }
 
 } // namespace
 
-std::vector<ScriptedMouseEvent> parse_mouse_script(std::string_view text, std::string_view name,
-                                                   std::string& errors)
+ParsedMouseScript parse_mouse_script(std::string_view text, std::string_view name, std::size_t max_events,
+                                     std::size_t bad_lines_named)
 {
-    std::vector<ScriptedMouseEvent> events;
+    ParsedMouseScript parsed;
     std::size_t line_number = 0;
     while (!text.empty()) {
         ++line_number;
@@ -76,15 +82,20 @@ std::vector<ScriptedMouseEvent> parse_mouse_script(std::string_view text, std::s
         else if (!extra.empty())
             why = "more than TIME KIND X Y";
         if (why != nullptr) {
-            errors += std::string(name) + ":" + std::to_string(line_number) + ": " + why + "\n";
+            if (parsed.bad_lines++ < bad_lines_named)
+                parsed.named += std::string(name) + ":" + std::to_string(line_number) + ": " + why + "\n";
+            continue;
+        }
+        if (parsed.events.size() == max_events) {
+            ++parsed.events_left_out;
             continue;
         }
         e.kind_index = static_cast<int>(named - kind_names.begin());
-        if (!events.empty())
-            e.at_ms = std::max(e.at_ms, events.back().at_ms);
-        events.push_back(e);
+        if (!parsed.events.empty())
+            e.at_ms = std::max(e.at_ms, parsed.events.back().at_ms);
+        parsed.events.push_back(e);
     }
-    return events;
+    return parsed;
 }
 
 void MouseScript::load(std::vector<ScriptedMouseEvent> events)
@@ -137,26 +148,141 @@ int MouseScript::button_state(int virtual_key)
     return v;
 }
 
+// ---- Reading the file, once per process
+
+namespace {
+
+// A path as one line of a message: control characters show as '?'.
+std::string printable(std::string_view path)
+{
+    std::string shown(path);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return shown;
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Reads the whole of the regular file at path, of at most
+// mouse_script_max_bytes, into text; else gives why not. The open never
+// waits (a FIFO without a writer), and nothing but a regular file is read,
+// so neither a device without end nor a directory is taken for a script.
+std::string read_script_file(const char* path, std::string& text)
+{
+    const OpenFile file(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd() < 0)
+        return std::strerror(errno);
+    struct stat info {};
+    if (fstat(file.fd(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "it is a directory";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    const std::string too_large = "it holds more than " + std::to_string(mouse_script_max_bytes) + " bytes";
+    if (info.st_size > static_cast<off_t>(mouse_script_max_bytes))
+        return too_large;
+    // Read to the end whatever the size said: the file may grow meanwhile,
+    // and some regular files report no size at all.
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char block[16384];
+    for (;;) {
+        const ssize_t got = read(file.fd(), block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::strerror(errno);
+        if (got == 0)
+            return {};
+        if (text.size() + static_cast<std::size_t>(got) > mouse_script_max_bytes)
+            return too_large;
+        text.append(block, static_cast<std::size_t>(got));
+    }
+}
+
+struct ProcessScript {
+    bool given = false; // GRAPHICS_EVENTS named a file that could be read
+    std::vector<ScriptedMouseEvent> events;
+};
+
+// Reads GRAPHICS_EVENTS, saying on standard error, in a few lines at most,
+// what was left out and why.
+ProcessScript read_environment_script()
+{
+    ProcessScript script;
+    const char* path = std::getenv("GRAPHICS_EVENTS");
+    if (path == nullptr || *path == '\0')
+        return script;
+    const std::string name = printable(path);
+    std::string said;
+    try {
+        std::string text;
+        const std::string why = read_script_file(path, text);
+        if (!why.empty()) {
+            std::fprintf(stderr, "graphics: cannot read the mouse events of GRAPHICS_EVENTS %s: %s; no mouse events\n",
+                         name.c_str(), why.c_str());
+            return script;
+        }
+        ParsedMouseScript parsed = parse_mouse_script(text, name);
+        if (parsed.bad_lines > 0) {
+            said += "graphics: lines left out of the mouse events:\n" + parsed.named;
+            if (parsed.bad_lines > mouse_script_bad_lines_named)
+                said += "graphics: " + std::to_string(parsed.bad_lines - mouse_script_bad_lines_named) +
+                        " more lines left out\n";
+        }
+        if (parsed.events_left_out > 0)
+            said += "graphics: only the first " + std::to_string(mouse_script_max_events) +
+                    " events are played; " + std::to_string(parsed.events_left_out) +
+                    " more are left out of GRAPHICS_EVENTS " + name + "\n";
+        script.events = std::move(parsed.events);
+        script.given = true;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "graphics: no memory for the mouse events of GRAPHICS_EVENTS %s; no mouse events\n",
+                     name.c_str());
+        return ProcessScript{};
+    }
+    std::fputs(said.c_str(), stderr);
+    return script;
+}
+
+// The script of the process, read at the first call, whichever thread
+// makes it, and kept to the very end, as sessions may open until then.
+const ProcessScript& process_script()
+{
+    static NeverDestroyed<ProcessScript> script{read_environment_script()};
+    return script.get();
+}
+
+} // namespace
+
 void load_mouse_script_once(GraphicsState& s)
 {
     if (s.mouse_script_read || (s.device && s.device->mouse_clicks() != nullptr))
         return;
     s.mouse_script_read = true;
-    const char* path = std::getenv("GRAPHICS_EVENTS");
-    if (path == nullptr || *path == '\0')
+    const ProcessScript& script = process_script();
+    if (!script.given)
         return;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        std::fprintf(stderr, "graphics: cannot read the mouse events of GRAPHICS_EVENTS %s\n", path);
-        return;
+    try {
+        s.mouse_script.load(script.events);
+    } catch (const std::bad_alloc&) {
+        std::fputs("graphics: no memory for the mouse events of this session; it gets none\n", stderr);
     }
-    std::string errors;
-    std::vector<ScriptedMouseEvent> events = parse_mouse_script(text.str(), path, errors);
-    if (!errors.empty())
-        std::fprintf(stderr, "graphics: lines left out of the mouse events:\n%s", errors.c_str());
-    s.mouse_script.load(std::move(events));
 }
 
 MouseClicks* session_mouse_clicks(GraphicsState& s)

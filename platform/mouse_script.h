@@ -30,11 +30,25 @@ struct ScriptedMouseEvent {
     int y = 0;
 };
 
-// The events of a script's text, in file order. Lines that are not an
-// event are left out, each with one line "NAME:LINE: why" in errors.
-// An event timed before the one above it comes right after it.
-std::vector<ScriptedMouseEvent> parse_mouse_script(std::string_view text, std::string_view name,
-                                                   std::string& errors);
+// What a script's file may hold: larger files are refused whole, events
+// past the count are left out, and of the lines that are no event only the
+// first few are named (the rest are counted).
+inline constexpr std::size_t mouse_script_max_bytes = 4 * 1024 * 1024;
+inline constexpr std::size_t mouse_script_max_events = 100'000;
+inline constexpr std::size_t mouse_script_bad_lines_named = 10;
+
+struct ParsedMouseScript {
+    std::vector<ScriptedMouseEvent> events; // in file order, at most the limit
+    std::string named;                      // "NAME:LINE: why\n" for the first bad lines
+    std::size_t bad_lines = 0;              // every line that is no event
+    std::size_t events_left_out = 0;        // good events past the limit
+};
+
+// The events of a script's text, in file order. An event timed before the
+// one above it comes right after it.
+ParsedMouseScript parse_mouse_script(std::string_view text, std::string_view name,
+                                     std::size_t max_events = mouse_script_max_events,
+                                     std::size_t bad_lines_named = mouse_script_bad_lines_named);
 
 class MouseScript {
 public:
@@ -68,9 +82,12 @@ private:
     std::array<bool, 3> pressed_{};
 };
 
-// Reads GRAPHICS_EVENTS into the state's script the first time a device
-// without a mouse of its own opens; a file that cannot be read gives one
-// line on standard error and no events.
+// Gives the state's script the events of GRAPHICS_EVENTS the first time a
+// device without a mouse of its own opens in it. The file is read once per
+// process, at the first such opening of any session; every session plays
+// the events of that reading. Only a regular file of at most
+// mouse_script_max_bytes is read; any other gives one line on standard
+// error and no events.
 void load_mouse_script_once(GraphicsState& s);
 
 // The mouse events of the session: the device's own, else the script's

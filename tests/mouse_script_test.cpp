@@ -5,7 +5,13 @@
 
 #include <graphics.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -18,6 +24,7 @@
 #include "program_run.h"
 
 using plotshow::platform::parse_mouse_script;
+using plotshow::platform::ParsedMouseScript;
 using plotshow::platform::ScriptedMouseEvent;
 using plotshow::platform::state;
 using plotshow::testing::ScratchFolder;
@@ -43,9 +50,11 @@ class MouseScriptText : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(MouseScriptText, GivesTheEventsAndNamesEachBadLine)
 {
     const ParseCase& c = GetParam();
-    std::string errors;
-    const std::vector<ScriptedMouseEvent> events = parse_mouse_script(c.text, "ev", errors);
-    EXPECT_EQ(errors, c.errors);
+    const ParsedMouseScript parsed = parse_mouse_script(c.text, "ev");
+    const std::vector<ScriptedMouseEvent>& events = parsed.events;
+    EXPECT_EQ(parsed.named, c.errors);
+    EXPECT_EQ(parsed.bad_lines, static_cast<std::size_t>(std::count(c.errors, c.errors + std::strlen(c.errors), '\n')));
+    EXPECT_EQ(parsed.events_left_out, 0u);
     ASSERT_EQ(events.size(), c.events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_TRUE(events[i] == c.events[i]) << "event " << i << ": " << events[i].at_ms << " "
@@ -81,6 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "ev:7: more than TIME KIND X Y\n"
                   "ev:8: the time is not a whole number of milliseconds\n"},
         ParseCase{"empty", "", {}, ""}));
+
+TEST(MouseScriptText, CountsTheBadLinesAndTheEventsPastItsLimits)
+{
+    // At most two events and one bad line named; a bad line past the
+    // event limit is still a bad line.
+    const ParsedMouseScript parsed = parse_mouse_script(
+        "1 WM_MOUSEMOVE 1 1\nbad\n2 WM_MOUSEMOVE 2 2\n3 WM_MOUSEMOVE 3 3\nworse\n4 WM_MOUSEMOVE 4 4\n", "ev", 2, 1);
+    ASSERT_EQ(parsed.events.size(), 2u);
+    EXPECT_EQ(parsed.events[1].x, 2);
+    EXPECT_EQ(parsed.named, "ev:2: the time is not a whole number of milliseconds\n");
+    EXPECT_EQ(parsed.bad_lines, 2u);
+    EXPECT_EQ(parsed.events_left_out, 2u);
+}
 
 // A window-dialect screen on the null device, on the program's clock, fed
 // with the events of a script file.
@@ -186,20 +208,164 @@ TEST(MouseScript, APollingLoopSeesEveryClickInOrder)
     EXPECT_EQ(xs, (std::vector<int>{1, -3, 2}));
 }
 
-TEST(MouseScript, AMissingFileSaysSoAndGivesNoClicks)
+// ---- The file itself: what is read, how much, how often, what is said
+
+std::size_t line_count(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+std::string repeated(const std::string& line, std::size_t times)
+{
+    std::string text;
+    text.reserve(line.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        text += line;
+    return text;
+}
+
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Opens a window on the null device, on the program's clock, with
+// GRAPHICS_EVENTS set to path; gives what went to standard error.
+std::string open_with_events(const std::string& path, int width = 50, int height = 50)
 {
     setenv("GRAPHICS_DEVICE", "null", 1);
-    setenv("GRAPHICS_EVENTS", "/nonexistent/events", 1);
+    setenv("GRAPHICS_CLOCK", "program", 1);
+    setenv("GRAPHICS_EVENTS", path.c_str(), 1);
+    plotshow::platform::reconfigure_clock(state());
     ::testing::internal::CaptureStderr();
-    ASSERT_EQ(initwindow(50, 50), 1);
+    const int id = initwindow(width, height);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("cannot read the mouse events of GRAPHICS_EVENTS /nonexistent/events"), std::string::npos)
-        << said;
+    EXPECT_EQ(id, 1);
+    return said;
+}
+
+void close_events_window()
+{
+    closegraph();
+    unsetenv("GRAPHICS_EVENTS");
+    unsetenv("GRAPHICS_CLOCK");
+}
+
+struct RefusedCase {
+    const char* name;
+    // Makes the thing GRAPHICS_EVENTS names, in folder, and gives its path.
+    std::string (*make)(const ScratchFolder& folder);
+    const char* why;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedEventFile : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedEventFile, SaysSoInOneLineAndGivesNoEvents)
+{
+    const ScratchFolder folder;
+    const std::string path = GetParam().make(folder);
+    // An open that waited for a FIFO's writer would end the test here.
+    alarm(60);
+    const std::string said = open_with_events(path);
+    alarm(0);
+    EXPECT_EQ(line_count(said), 1u) << said;
+    EXPECT_NE(said.find("graphics: cannot read the mouse events of GRAPHICS_EVENTS "), std::string::npos) << said;
+    EXPECT_NE(said.find(GetParam().why), std::string::npos) << said;
     delay(100);
     EXPECT_EQ(ismouseclick(WM_MOUSEMOVE), 0);
     EXPECT_EQ(mousex(), 0);
-    closegraph();
-    unsetenv("GRAPHICS_EVENTS");
+    close_events_window();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedEventFile,
+    ::testing::Values(
+        RefusedCase{"missing", [](const ScratchFolder& f) { return f.file("none"); }, "No such file or directory"},
+        RefusedCase{"directory", [](const ScratchFolder& f) { return f.path(); }, "it is a directory"},
+        RefusedCase{"directory_named_with_a_line_feed",
+                    [](const ScratchFolder& f) {
+                        const std::string path = f.file("two\nlines");
+                        mkdir(path.c_str(), 0700);
+                        return path;
+                    },
+                    "it is a directory"},
+        RefusedCase{"fifo_without_a_writer",
+                    [](const ScratchFolder& f) {
+                        const std::string path = f.file("fifo");
+                        mkfifo(path.c_str(), 0600);
+                        return path;
+                    },
+                    "it is not a regular file"},
+        RefusedCase{"endless_device", [](const ScratchFolder&) { return std::string("/dev/zero"); },
+                    "it is not a regular file"},
+        // 4 MiB and one byte of good events: none of them is played.
+        RefusedCase{"over_the_size_limit",
+                    [](const ScratchFolder& f) {
+                        const std::string line = "0 WM_MOUSEMOVE 5 5\n";
+                        std::string text = repeated(line, 4 * 1024 * 1024 / line.size() + 1);
+                        text.resize(4 * 1024 * 1024 + 1, '\n');
+                        write_file(f.file("big"), text);
+                        return f.file("big");
+                    },
+                    "it holds more than 4194304 bytes"}));
+
+int moves_seen = 0;
+void count_move(int, int) { ++moves_seen; }
+
+TEST(MouseScriptFile, PlaysTheFirstHundredThousandEventsAndCountsTheRest)
+{
+    const ScratchFolder folder;
+    write_file(folder.file("events"), repeated("0 WM_MOUSEMOVE 1 1\n", 100'003));
+    const std::string said = open_with_events(folder.file("events"));
+    EXPECT_EQ(line_count(said), 1u) << said;
+    EXPECT_NE(said.find("only the first 100000 events are played; 3 more are left out"), std::string::npos) << said;
+    moves_seen = 0;
+    registermousehandler(WM_MOUSEMOVE, count_move);
+    delay(10);
+    EXPECT_EQ(moves_seen, 100'000);
+    close_events_window();
+}
+
+TEST(MouseScriptFile, NamesTheFirstTenBadLinesAndCountsTheRest)
+{
+    const ScratchFolder folder;
+    write_file(folder.file("events"), repeated("5 WM_CLICK 1 1\n", 1'000) + "5 WM_LBUTTONDOWN 2 3\n");
+    const std::string said = open_with_events(folder.file("events"));
+    // A heading, ten lines naming a line each, and the count of the rest.
+    EXPECT_EQ(line_count(said), 12u) << said;
+    EXPECT_NE(said.find(folder.file("events") + ":10: the kind is not one of"), std::string::npos) << said;
+    EXPECT_EQ(said.find(folder.file("events") + ":11:"), std::string::npos) << said;
+    EXPECT_NE(said.find("990 more lines left out"), std::string::npos) << said;
+    delay(10);
+    int x = 0;
+    int y = 0;
+    getmouseclick(WM_LBUTTONDOWN, x, y);
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, 3);
+    close_events_window();
+}
+
+TEST(MouseScriptFile, IsReadOnceForEveryWindowOfTheProcess)
+{
+    const ScratchFolder folder;
+    write_file(folder.file("events"), "10 WM_LBUTTONDOWN 3 4\n# 11 WM_CLICK\n12 WM_CLICK 1 1\n");
+    const std::string first = open_with_events(folder.file("events"));
+    EXPECT_EQ(line_count(first), 2u) << first;
+    // Were the file read again, its loss would be said at each opening.
+    std::filesystem::remove(folder.file("events"));
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(initwindow(60, 60), 2);
+    closegraph(CURRENT_WINDOW);
+    ASSERT_EQ(initwindow(70, 70), 2);
+    const std::string later = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(later, "");
+    // Each window plays the events read at the first.
+    for (const int window : {1, 2}) {
+        setcurrentwindow(window);
+        delay(20);
+        int x = 0;
+        int y = 0;
+        getmouseclick(WM_LBUTTONDOWN, x, y);
+        EXPECT_EQ(x, 3) << "window " << window;
+        EXPECT_EQ(y, 4) << "window " << window;
+    }
+    close_events_window();
 }
 
 } // namespace
