@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop_queries.h"
@@ -366,6 +368,38 @@ TEST(MouseScriptFile, IsReadOnceForEveryWindowOfTheProcess)
         EXPECT_EQ(y, 4) << "window " << window;
     }
     close_events_window();
+}
+
+TEST(MouseScriptFile, IsReadOnceWhenThreadsOpenGraphicsTogether)
+{
+    const ScratchFolder folder;
+    write_file(folder.file("events"), "10 WM_RBUTTONDOWN 7 8\nnot an event\n");
+    setenv("GRAPHICS_DEVICE", "null", 1);
+    setenv("GRAPHICS_CLOCK", "program", 1);
+    setenv("GRAPHICS_EVENTS", folder.file("events").c_str(), 1);
+    constexpr int thread_count = 4;
+    std::array<int, thread_count> xs{};
+    ::testing::internal::CaptureStderr();
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < thread_count; ++t)
+            threads.emplace_back([&xs, t] {
+                initwindow(40, 40);
+                delay(20);
+                int y = 0;
+                getmouseclick(WM_RBUTTONDOWN, xs[static_cast<std::size_t>(t)], y);
+                closegraph();
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    unsetenv("GRAPHICS_EVENTS");
+    unsetenv("GRAPHICS_CLOCK");
+    // The heading and the one bad line, once for the whole process.
+    EXPECT_EQ(line_count(said), 2u) << said;
+    for (const int x : xs)
+        EXPECT_EQ(x, 7);
 }
 
 } // namespace
