@@ -184,7 +184,7 @@ private:
 // so neither a device without end nor a directory is taken for a script.
 std::string read_script_file(const char* path, std::string& text)
 {
-    const OpenFile file(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const OpenFile file(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.fd() < 0)
         return std::strerror(errno);
     struct stat info {};
