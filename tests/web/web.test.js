@@ -259,6 +259,31 @@ test('scanf reads the line typed into the page after its prompt shows', async ()
   await page.close();
 });
 
+// C++ streams wait for the page as stdio does: each cout prompt shows, cin
+// waits for its line, and the program goes on to its pictures.
+test('cin reads the lines typed into the page after each prompt written to cout shows', async () => {
+  const page = await open('site/gallery/transform2d.html');
+  const prompts = [['Translation tx ty: ', '40 -30'], ['Rotation angle (degrees): ', '30'], ['Scale sx sy: ', '1.5 2']];
+  let shown = '\x1b[2J\x1b[H'; // clrscr
+  for (let i = 0; i < prompts.length; i++) {
+    await waitFor(page, ['waiting'], i + 1);
+    shown += prompts[i][0];
+    assert.equal(await consoleText(page), shown);
+    await page.fill('#stdin-line', prompts[i][1]);
+    await page.press('#stdin-line', 'Enter');
+    shown += prompts[i][1] + '\n';
+  }
+  await waitFor(page, ['waiting'], 4);
+  assert.equal(await consoleText(page), shown);
+  const shot = await canvasPixels(page);
+  assert.ok(shot.rgb.some((v) => v === 0xffff55), 'the scaled shape in yellow');
+  await page.locator('#screen').focus();
+  await page.keyboard.press('Enter');
+  await waitFor(page, ['ended']);
+  assert.equal(await consoleText(page), shown + 'Done.\n');
+  await page.close();
+});
+
 test('the exit status shows in data-status, from main and from exit() with its hooks', async () => {
   for (const [program, status, printed] of [['exit_status', '7', ''], ['exit_call', '5', 'exit hook ran\n']]) {
     const page = await open('test-pages/' + program + '.html');
