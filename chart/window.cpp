@@ -9,11 +9,15 @@
 
 namespace plotshow::chart {
 
+// Made before the slot is read, so that filling the empty slot visibly
+// replaces nothing: no call through the old state's destructor is left to
+// make every chart call look, to the browser build, like one that may wait.
 ChartState& new_chart_state()
 {
+    auto made = std::make_unique<ChartState>();
     std::unique_ptr<platform::SessionExtension>& slot = platform::current_session_extension();
     if (!slot)
-        slot = std::make_unique<ChartState>();
+        slot = std::move(made);
     return static_cast<ChartState&>(*slot);
 }
 

@@ -201,16 +201,30 @@ var plotshowPage = (function() {
       page.desktopKeyCodes(event).forEach(function(code) { page.held[code] = false; });
     },
 
-    // A page position as a screen pixel: by the ratio of the sizes,
-    // rounded down and kept on the screen.
+    // The pointer's page position as the screen pixel under it: by the
+    // ratio of the canvas's pixels to its size on the page, rounded down
+    // and kept on the screen. Mouse events carry whole page pixels in some
+    // browsers (chromium), a pixel off when the canvas sits between two;
+    // the pointer event just before each carries the exact position, used
+    // when it is the same point.
     screenPoint: function(event) {
       var box = canvas.getBoundingClientRect();
+      var x = event.clientX, y = event.clientY;
+      var exact = page.pointerAt;
+      if (exact && Math.abs(exact.x - x) < 1 && Math.abs(exact.y - y) < 1) {
+        x = exact.x;
+        y = exact.y;
+      }
       var toPixel = function(at, size, pixels) {
-        if (size <= 0) return 0;
+        if (!(size > 0)) return 0;
         return Math.min(pixels - 1, Math.max(0, Math.floor(at * pixels / size)));
       };
-      return {x: toPixel(event.clientX - box.left, box.width, canvas.width),
-              y: toPixel(event.clientY - box.top, box.height, canvas.height)};
+      return {x: toPixel(x - box.left, box.width, canvas.width),
+              y: toPixel(y - box.top, box.height, canvas.height)};
+    },
+
+    pointerCame: function(event) {
+      page.pointerAt = {x: event.clientX, y: event.clientY};
     },
 
     // Mouse events by the desktop's kinds, less 0x200: 0 move, then down,
@@ -278,6 +292,9 @@ var plotshowPage = (function() {
   if (canvas) {
     canvas.dataset.state = 'running';
     canvas.dataset.waits = '0';
+    ['pointermove', 'pointerdown', 'pointerup'].forEach(function(kind) {
+      canvas.addEventListener(kind, page.pointerCame);
+    });
     canvas.addEventListener('mousemove', page.mouse);
     canvas.addEventListener('mousedown', function(event) { canvas.focus(); page.mouse(event); });
     canvas.addEventListener('mouseup', page.mouse);

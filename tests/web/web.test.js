@@ -172,6 +172,41 @@ test('a window-dialect program takes clicks: queued left clicks, a right-click h
   await page.close();
 });
 
+// Clicks land on the screen pixel under the pointer wherever the canvas
+// sits and at whatever size it is shown: the canvas is moved to a place
+// between whole page pixels and shown at a scale, and each click goes to a
+// point inside a pixel, near one of its edges or its middle.
+test('clicks at fractional canvas positions and scales reach the pixel under the pointer', async () => {
+  const layouts = [{ left: 30.3, top: 200.797, scale: 1 }, { left: 41.63, top: 190.41, scale: 1.5 },
+                   { left: 25.5, top: 210.203, scale: 2.25 }];
+  // x, y, and where in the pixel's shown square (0 its left or top edge, 1 the other).
+  const clicks = [[200, 150, 0.5, 0.1, 'right'], [150, 150, 0.1, 0.1], [399, 299, 0.9, 0.9], [0, 7, 0.5, 0.9]];
+  for (const layout of layouts) {
+    const page = await open('test-pages/mouse_marks.html');
+    await page.waitForFunction(() => document.getElementById('screen').width === 400, null, { timeout: waitLimit });
+    await page.evaluate(({ left, top, scale }) => {
+      const canvas = document.getElementById('screen');
+      canvas.style.width = 400 * scale + 'px';
+      canvas.style.height = 300 * scale + 'px';
+      const now = canvas.getBoundingClientRect();
+      canvas.style.position = 'relative';
+      canvas.style.left = left - now.left + 'px';
+      canvas.style.top = top - now.top + 'px';
+    }, layout);
+    const box = await page.locator('#screen').boundingBox();
+    const where = JSON.stringify(layout);
+    assert.ok(Math.abs(box.x - layout.left) < 0.02 && Math.abs(box.y - layout.top) < 0.02, where + ': ' +
+              JSON.stringify(box));
+    for (const [x, y, fx, fy, button] of clicks)
+      await page.mouse.click(box.x + (x + fx) * layout.scale, box.y + (y + fy) * layout.scale,
+                             { button: button || 'left' });
+    await waitFor(page, ['ended']);
+    assert.equal(await consoleText(page),
+                 'right 200 150\nleft 150 150\nleft 399 299\nleft 0 7\ndone after 3 left and 1 right clicks\n', where);
+    await page.close();
+  }
+});
+
 test('the desktop key state sees a held Escape in a polling loop', async () => {
   const page = await open('test-pages/mouse_marks.html');
   await page.waitForFunction(() => document.getElementById('screen').width === 400, null, { timeout: waitLimit });
@@ -221,6 +256,31 @@ test('scanf reads the line typed into the page after its prompt shows', async ()
   await waitFor(page, ['ended']);
   // void main ends with 0.
   assert.equal((await canvasState(page)).status, '0');
+  await page.close();
+});
+
+// C++ streams wait for the page as stdio does: each cout prompt shows, cin
+// waits for its line, and the program goes on to its pictures.
+test('cin reads the lines typed into the page after each prompt written to cout shows', async () => {
+  const page = await open('site/gallery/transform2d.html');
+  const prompts = [['Translation tx ty: ', '40 -30'], ['Rotation angle (degrees): ', '30'], ['Scale sx sy: ', '1.5 2']];
+  let shown = '\x1b[2J\x1b[H'; // clrscr
+  for (let i = 0; i < prompts.length; i++) {
+    await waitFor(page, ['waiting'], i + 1);
+    shown += prompts[i][0];
+    assert.equal(await consoleText(page), shown);
+    await page.fill('#stdin-line', prompts[i][1]);
+    await page.press('#stdin-line', 'Enter');
+    shown += prompts[i][1] + '\n';
+  }
+  await waitFor(page, ['waiting'], 4);
+  assert.equal(await consoleText(page), shown);
+  const shot = await canvasPixels(page);
+  assert.ok(shot.rgb.some((v) => v === 0xffff55), 'the scaled shape in yellow');
+  await page.locator('#screen').focus();
+  await page.keyboard.press('Enter');
+  await waitFor(page, ['ended']);
+  assert.equal(await consoleText(page), shown + 'Done.\n');
   await page.close();
 });
 
