@@ -607,15 +607,17 @@ long long pixels_of(const RgbImage& image, std::uint32_t colour)
     return std::count(image.pixels.begin(), image.pixels.end(), colour);
 }
 
-// Valid progressive scans of a grey JPEG, the DC first: each coefficient
-// in turn from its highest approximation bit (13) down to its lowest.
+// Progressive scans of a grey JPEG: each coefficient in turn, the DC
+// first, from its highest approximation bit (13) down to its lowest, 896
+// scans in all; past those, the last coefficient's lowest bit again, which
+// the decoder takes without a warning.
 std::vector<JpegScan> grey_scans(int count)
 {
-    std::vector<JpegScan> scans{{0, 0, 0, 0}};
-    for (int k = 1; k < 64; ++k)
+    std::vector<JpegScan> scans;
+    for (int k = 0; k < 64; ++k)
         for (int low = 13; low >= 0; --low)
             scans.push_back({k, k, low == 13 ? 0 : low + 1, low});
-    scans.resize(static_cast<std::size_t>(count));
+    scans.resize(static_cast<std::size_t>(count), JpegScan{63, 63, 0, 0});
     return scans;
 }
 
@@ -863,10 +865,12 @@ TEST_F(ImageFiles, JpegScansAreBoundedByTheSamplesTheyDecode)
             EXPECT_EQ(pixels_of(image, 0x808080), 2048L * 2048L);
         }
     }
-    // A small picture may have every scan a progression allows.
+    // A small picture may have every scan a progression allows, but not
+    // more than 1000 scans, which cost their set-up however small it is.
     RgbImage small;
-    EXPECT_EQ(decode_image(grey_jpeg(16, 16, true, grey_scans(64 * 14)), small), ImageFileError::none);
+    EXPECT_EQ(decode_image(grey_jpeg(16, 16, true, grey_scans(1000)), small), ImageFileError::none);
     EXPECT_EQ(pixels_of(small, 0x808080), 256);
+    EXPECT_EQ(decode_image(grey_jpeg(16, 16, true, grey_scans(1001)), small), ImageFileError::too_large);
 }
 
 TEST_F(ImageFiles, JpegDecoderMemoryPastItsLimitIsNoMemory)
