@@ -101,9 +101,9 @@ struct Entry {
 // rows in turn, or the four passes of an interlaced frame.
 class FrameCursor {
 public:
-    FrameCursor(int width, int height, bool interlaced) : width_(width), height_(height), interlaced_(interlaced)
+    FrameCursor(int width, int height, bool interlaced)
+        : width_(width), height_(height), interlaced_(interlaced), step_(interlaced ? 8 : 1)
     {
-        step_ = interlaced ? 8 : 1;
     }
     int x() const { return x_; }
     int y() const { return y_; }
@@ -126,7 +126,8 @@ public:
 private:
     int width_, height_;
     bool interlaced_;
-    int x_ = 0, y_ = 0, pass_ = 0, step_ = 1;
+    int step_;
+    int x_ = 0, y_ = 0, pass_ = 0;
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +39,16 @@ extern "C" void image_files_c_name_only(const char* read_name, const char* write
 extern "C" void image_files_c_corners(const char* read_name, const char* write_name);
 
 using namespace plotshow::platform;
+
+namespace plotshow::platform {
+// Failures name the error rather than its bytes.
+void PrintTo(ImageFileError error, std::ostream* out)
+{
+    static const char* const names[] = {"none", "not_found", "damaged", "too_large", "no_memory", "write_failed", "no_library"};
+    *out << names[static_cast<int>(error)];
+}
+} // namespace plotshow::platform
+
 using plotshow::testing::clipping_fault;
 using plotshow::testing::count_pixels;
 using plotshow::testing::fill_screen;
