@@ -4,7 +4,8 @@
 // the file holds, needed or not, so that a 1 x 1 picture could cost
 // minutes. Here a code is spelt out backwards into a buffer of the
 // longest chain's length, and decoding ends with the frame's last pixel:
-// the work is the frame's pixels plus at most one chain, whatever follows.
+// the work is the frame's pixels plus at most one chain, whatever follows,
+// and the codes read at most two a pixel.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -209,13 +210,17 @@ ImageFileError decode_gif(std::span<const std::uint8_t> bytes, long long pixel_l
     CodeStream codes(bytes, at);
     FrameCursor cursor(width, height, (flags & 0x40) != 0);
     long long remaining = static_cast<long long>(width) * height;
+    // Every code but a clear gives a pixel at least, and an encoder clears
+    // the table at most once between two such codes: more codes than that,
+    // with room for a few more clears, are a stream that gives nothing.
+    long long codes_left = remaining * 2 + code_limit;
     int code_width = code_size + 1;
     int next = clear + 2;
     int previous = -1;
     while (remaining > 0) {
         int code = 0;
         // Data that end before the frame is full are a cut file.
-        if (!codes.read(code_width, code) || code == end)
+        if (!codes.read(code_width, code) || code == end || --codes_left < 0)
             return ImageFileError::damaged;
         if (code == clear) {
             code_width = code_size + 1;

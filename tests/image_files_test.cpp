@@ -770,6 +770,18 @@ TEST_F(ImageFiles, GifDecodingStopsWhenThePictureIsFullAndNeedsNoDeepStack)
         EXPECT_EQ(decode_image(gif_file({1, 1, palette}, codes.bytes()), image), ImageFileError::none);
         EXPECT_EQ(image.pixels, std::vector<std::uint32_t>{0xFFFFFF});
     }
+    // Clear codes give no pixel, and are not read without end: a picture
+    // may take two codes a pixel and 4096 more.
+    for (const int clears : {4097, 4098}) {
+        SCOPED_TRACE(clears);
+        LzwCodes codes(8);
+        for (int i = 0; i < clears; ++i)
+            codes.put(codes.clear_code());
+        codes.put(1);
+        RgbImage image;
+        EXPECT_EQ(decode_image(gif_file({1, 1, palette}, codes.bytes()), image),
+                  clears == 4097 ? ImageFileError::none : ImageFileError::damaged);
+    }
 }
 
 TEST_F(ImageFiles, GifFirstFramesReadWithTheirPlaceInterlaceAndTransparency)
