@@ -96,7 +96,8 @@ constexpr int jpeg_scan_limit = 1000;
 long jpeg_memory_limit(long long pixels, long long decoder_memory)
 {
     const long long own = pixels * 8 + (32LL << 20);
-    return static_cast<long>(std::min({own, decoder_memory, image_file_decoder_memory_limit}));
+    // libjpeg takes 0 for no limit at all.
+    return static_cast<long>(std::max(1LL, std::min({own, decoder_memory, image_file_decoder_memory_limit})));
 }
 
 struct JpegGuard {
