@@ -266,7 +266,7 @@ inline void put_jpeg_segment(std::vector<std::uint8_t>& bytes, std::uint8_t mark
 // A grey JPEG of width x height whose every coefficient is zero (each
 // pixel 0x808080), baseline or progressive with the given scans. Each
 // scan codes its blocks in the fewest bits: a 1-bit zero difference per
-// block for the DC, runs of 32767 empty blocks for the AC.
+// block for the DC, runs of up to 32767 empty blocks for the AC.
 inline std::vector<std::uint8_t> grey_jpeg(int width, int height, bool progressive, std::span<const JpegScan> scans)
 {
     std::vector<std::uint8_t> bytes{0xFF, 0xD8};
