@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "file_replacement.h"
+#include "image_decoders.h"
 #include "output_file.h"
 #include "write_signals.h"
 
@@ -21,47 +21,22 @@
 
 // ---- The decoders and encoders -------------------------------------------
 // PNG is read with libpng and JPEG with libjpeg, which refuse corrupt
-// tables that stb_image 2.27 trusts; BMP and GIF with stb_image, and both written formats with
-// stb_image_write. The stb headers are compiled here, with internal
-// linkage, so they neither clash with a copy that the program links itself
-// nor escape the limits set below.
+// tables that stb_image 2.27 trusts; BMP and GIF with the platform's own
+// decoders (image_decoders.h), whose every read and every step of work is
+// bounded by the file and the picture; both written formats with
+// stb_image_write, compiled here with internal linkage so that it does not
+// clash with a copy that the program links itself.
+#include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
 
 #include <csetjmp>
 
-namespace {
-
-// No block that stb_image asks for, and none of libjpeg's large buffers,
-// may exceed this: the largest image let through at 8 bytes a pixel, with
-// a megabyte to spare. A file that would need more is refused.
-constexpr std::size_t decoder_block_limit =
-    static_cast<std::size_t>(plotshow::platform::image_file_pixel_limit) * 8 + (std::size_t{1} << 20);
-
-void* bounded_malloc(std::size_t size) { return size > decoder_block_limit ? nullptr : std::malloc(size); }
-void* bounded_realloc(void* block, std::size_t size)
-{
-    return size > decoder_block_limit ? nullptr : std::realloc(block, size);
-}
-
-} // namespace
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#define STBI_ONLY_BMP
-#define STBI_ONLY_GIF
-#define STBI_MALLOC(size) bounded_malloc(size)
-#define STBI_REALLOC(block, size) bounded_realloc(block, size)
-#define STBI_FREE(block) std::free(block)
-// The library's own checks of its internal invariants must not abort the
-// program.
-#define STBI_ASSERT(condition) ((void)sizeof(condition))
-#include <stb_image.h>
-
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
+// The library's own checks of its internal invariants must not abort the
+// program.
 #define STBIW_ASSERT(condition) ((void)sizeof(condition))
 #include <stb_image_write.h>
 
@@ -71,46 +46,7 @@ namespace plotshow::platform {
 namespace {
 
 #if PLOTSHOW_HAVE_IMAGE_FILES
-std::uint32_t little_endian(std::span<const std::uint8_t> bytes, std::size_t at, int count)
-{
-    std::uint32_t v = 0;
-    for (int i = count - 1; i >= 0; --i)
-        v = v << 8 | bytes[at + static_cast<std::size_t>(i)];
-    return v;
-}
-
-// False for a file that its header shows to be cut short, where the
-// decoder would not notice: past the end it reads zeros and calls the
-// image whole. A BMP's pixels are never compressed (the decoder refuses
-// the run-length kinds), so its rows' size is known from the header; a GIF
-// must end in its trailer byte, as every encoder writes it.
-bool complete_file(std::span<const std::uint8_t> bytes, int width, int height)
-{
-    if (bytes.size() >= 6 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F')
-        return bytes.back() == 0x3B;
-    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M')
-        return true;
-    if (bytes.size() < 18)
-        return false;
-    const std::uint32_t header = little_endian(bytes, 14, 4);
-    const std::size_t bits_at = header == 12 ? 24 : 28;
-    if (bytes.size() < 14 + static_cast<unsigned long long>(header) || bytes.size() < bits_at + 2)
-        return false;
-    const std::uint32_t offset = little_endian(bytes, 10, 4);
-    const std::uint32_t bits = little_endian(bytes, bits_at, 2);
-    const unsigned long long row = (static_cast<unsigned long long>(width) * bits + 31) / 32 * 4;
-    return offset + row * static_cast<unsigned long long>(height) <= bytes.size();
-}
-
-// Whether an image of this size, read from its header, may be decoded.
-ImageFileError admit(long long width, long long height, long long pixel_limit)
-{
-    if (width <= 0 || height <= 0)
-        return ImageFileError::damaged;
-    if (width > image_file_side_limit || height > image_file_side_limit || width * height > pixel_limit)
-        return ImageFileError::too_large;
-    return ImageFileError::none;
-}
+using detail::admit_image_size;
 
 // Stores 8-bit RGBA pixels, laid over black: each component times alpha /
 // 255, rounded.
@@ -137,7 +73,7 @@ ImageFileError decode_png(std::span<const std::uint8_t> bytes, long long pixel_l
     const std::unique_ptr<png_image, void (*)(png_image*)> release(&image, png_image_free);
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
         return ImageFileError::damaged;
-    const ImageFileError admitted = admit(image.width, image.height, pixel_limit);
+    const ImageFileError admitted = admit_image_size(image.width, image.height, pixel_limit);
     if (admitted != ImageFileError::none)
         return admitted;
     image.format = PNG_FORMAT_RGBA;
@@ -151,16 +87,43 @@ ImageFileError decode_png(std::span<const std::uint8_t> bytes, long long pixel_l
 // ---- JPEG, through libjpeg ------------------------------------------------
 
 // A progressive file may repeat scans without end; real ones have a few
-// dozen at most.
+// dozen at most. Each scan costs its own set-up however small the picture.
 constexpr int jpeg_scan_limit = 1000;
+
+// Bytes libjpeg may hold for a picture of this many pixels: a progressive
+// or multi-scan file keeps 2 bytes for each sample of each of its (at most
+// 3) components, rounded up to whole blocks, beside its buffers.
+long jpeg_memory_limit(long long pixels, long long decoder_memory)
+{
+    const long long own = pixels * 8 + (32LL << 20);
+    // libjpeg takes 0 for no limit at all.
+    return static_cast<long>(std::max(1LL, std::min({own, decoder_memory, image_file_decoder_memory_limit})));
+}
 
 struct JpegGuard {
     jpeg_error_mgr errors; // first, so the library's pointer to it is ours
     jpeg_progress_mgr progress;
     std::jmp_buf jump;
+    long long sample_limit = 0;
+    long long samples = 0;    // decoded by the scans seen so far
+    int scans_counted = 0;
+    ImageFileError refusal = ImageFileError::damaged;
 };
 
-[[noreturn]] void jpeg_give_up(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegGuard*>(info->err)->jump, 1); }
+JpegGuard& guard_of(j_common_ptr info) { return *reinterpret_cast<JpegGuard*>(info->err); }
+
+[[noreturn]] void jpeg_give_up(j_common_ptr info) { std::longjmp(guard_of(info).jump, 1); }
+
+// Errors of memory (none to be had, or more than the limit, which the
+// library would meet with a temporary file it does not have) are told
+// apart from damage.
+[[noreturn]] void jpeg_error(j_common_ptr info)
+{
+    const int code = info->err->msg_code;
+    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
+        guard_of(info).refusal = ImageFileError::no_memory;
+    jpeg_give_up(info);
+}
 
 // Warnings report corrupt data that the library would patch over (a cut
 // file is filled with grey): the file is taken for damaged instead. Other
@@ -173,38 +136,58 @@ void jpeg_message(j_common_ptr info, int level)
 
 void jpeg_no_output(j_common_ptr) {}
 
-void jpeg_count_scans(j_common_ptr info)
+// Called before each step of decoding, so a scan is counted once its
+// header is read and before any of its data is decoded: a scan that would
+// take the samples decoded past the limit is never decoded.
+void jpeg_count_scans(j_common_ptr common)
 {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > jpeg_scan_limit)
-        jpeg_give_up(info);
+    const auto info = reinterpret_cast<j_decompress_ptr>(common);
+    JpegGuard& guard = guard_of(common);
+    if (info->input_scan_number > jpeg_scan_limit) {
+        guard.refusal = ImageFileError::too_large;
+        jpeg_give_up(common);
+    }
+    if (info->input_scan_number <= guard.scans_counted)
+        return;
+    long long samples = 0;
+    for (int i = 0; i < info->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i) {
+        const jpeg_component_info* component = info->cur_comp_info[i];
+        samples += static_cast<long long>(component->downsampled_width) * component->downsampled_height;
+    }
+    guard.samples += samples * (info->input_scan_number - guard.scans_counted);
+    guard.scans_counted = info->input_scan_number;
+    if (guard.samples > guard.sample_limit) {
+        guard.refusal = ImageFileError::too_large;
+        jpeg_give_up(common);
+    }
 }
 
 // Reads the size into out when out's storage and row do not fit it yet;
 // otherwise decodes into them. The library leaves this function by a long
 // jump on any error, so it owns no object with a destructor.
-ImageFileError decode_jpeg_rows(std::span<const std::uint8_t> bytes, long long pixel_limit, RgbImage& out,
+ImageFileError decode_jpeg_rows(std::span<const std::uint8_t> bytes, const ImageReadLimits& limits, RgbImage& out,
                                 std::vector<std::uint8_t>& row)
 {
     jpeg_decompress_struct info{};
     JpegGuard guard{};
+    guard.sample_limit = std::min(limits.scan_samples, image_file_scan_sample_limit);
     info.err = jpeg_std_error(&guard.errors);
-    guard.errors.error_exit = jpeg_give_up;
+    guard.errors.error_exit = jpeg_error;
     guard.errors.emit_message = jpeg_message;
     guard.errors.output_message = jpeg_no_output;
     guard.progress.progress_monitor = jpeg_count_scans;
     if (setjmp(guard.jump) != 0) {
         jpeg_destroy_decompress(&info);
-        return ImageFileError::damaged;
+        return guard.refusal;
     }
     jpeg_create_decompress(&info);
     info.progress = &guard.progress;
-    info.mem->max_memory_to_use = static_cast<long>(decoder_block_limit);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&info);
         return ImageFileError::damaged;
     }
-    const ImageFileError admitted = admit(info.image_width, info.image_height, pixel_limit);
+    const ImageFileError admitted = admit_image_size(info.image_width, info.image_height, limits.pixels);
     if (admitted != ImageFileError::none) {
         jpeg_destroy_decompress(&info);
         return admitted;
@@ -217,6 +200,7 @@ ImageFileError decode_jpeg_rows(std::span<const std::uint8_t> bytes, long long p
         jpeg_destroy_decompress(&info);
         return ImageFileError::none;
     }
+    info.mem->max_memory_to_use = jpeg_memory_limit(static_cast<long long>(width * height), limits.decoder_memory);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     if (info.output_components != 3 || info.output_width != width || info.output_height != height) {
@@ -239,50 +223,17 @@ ImageFileError decode_jpeg_rows(std::span<const std::uint8_t> bytes, long long p
     return ImageFileError::none;
 }
 
-ImageFileError decode_jpeg(std::span<const std::uint8_t> bytes, long long pixel_limit, RgbImage& out)
+ImageFileError decode_jpeg(std::span<const std::uint8_t> bytes, const ImageReadLimits& limits, RgbImage& out)
 {
     // The first pass reads the header alone and gives the size; the second
     // decodes into storage of that size.
     std::vector<std::uint8_t> row;
-    const ImageFileError error = decode_jpeg_rows(bytes, pixel_limit, out, row);
+    const ImageFileError error = decode_jpeg_rows(bytes, limits, out, row);
     if (error != ImageFileError::none)
         return error;
     out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
     row.resize(static_cast<std::size_t>(out.width) * 3);
-    return decode_jpeg_rows(bytes, pixel_limit, out, row);
-}
-
-// ---- BMP and GIF, through stb_image ----------------------------------------
-
-ImageFileError decode_bmp_or_gif(std::span<const std::uint8_t> bytes, long long pixel_limit, RgbImage& out)
-{
-    const int length = static_cast<int>(bytes.size());
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    // The header alone first: a size beyond the limits is refused before
-    // anything is decoded or allocated for it.
-    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0)
-        return ImageFileError::damaged;
-    const ImageFileError admitted = admit(width, height, pixel_limit);
-    if (admitted != ImageFileError::none)
-        return admitted;
-    if (!complete_file(bytes, width, height))
-        return ImageFileError::damaged;
-    int decoded_width = 0;
-    int decoded_height = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
-        stbi_load_from_memory(bytes.data(), length, &decoded_width, &decoded_height, &channels, 4), stbi_image_free);
-    if (rgba == nullptr) {
-        const char* reason = stbi_failure_reason();
-        return reason != nullptr && std::strcmp(reason, "outofmem") == 0 ? ImageFileError::no_memory
-                                                                          : ImageFileError::damaged;
-    }
-    // The whole decode must agree with the header it was admitted by.
-    if (decoded_width != width || decoded_height != height)
-        return ImageFileError::damaged;
-    store_rgba(rgba.get(), width, height, out);
-    return ImageFileError::none;
+    return decode_jpeg_rows(bytes, limits, out, row);
 }
 #endif
 
@@ -292,21 +243,25 @@ bool image_files_supported() { return PLOTSHOW_HAVE_IMAGE_FILES != 0; }
 
 // ---- Reading ---------------------------------------------------------------
 
-ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out, long long pixel_limit)
+ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out, const ImageReadLimits& limits)
 {
     out = RgbImage{};
 #if PLOTSHOW_HAVE_IMAGE_FILES
     if (bytes.size() > static_cast<std::size_t>(image_file_byte_limit))
         return ImageFileError::too_large;
-    const long long limit = std::min(pixel_limit, image_file_pixel_limit);
+    ImageReadLimits bounded = limits;
+    bounded.pixels = std::min(limits.pixels, image_file_pixel_limit);
+    const long long limit = bounded.pixels;
     ImageFileError error = ImageFileError::damaged;
     try {
         if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0)
             error = decode_png(bytes, limit, out);
         else if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8)
-            error = decode_jpeg(bytes, limit, out);
-        else
-            error = decode_bmp_or_gif(bytes, limit, out);
+            error = decode_jpeg(bytes, bounded, out);
+        else if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+            error = detail::decode_bmp(bytes, limit, out);
+        else if (bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F')
+            error = detail::decode_gif(bytes, limit, out);
     } catch (const std::bad_alloc&) {
         error = ImageFileError::no_memory;
     }
@@ -315,7 +270,7 @@ ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out, 
     return error;
 #else
     (void)bytes;
-    (void)pixel_limit;
+    (void)limits;
     return ImageFileError::no_library;
 #endif
 }

@@ -1,7 +1,7 @@
 // Image files: BMP, PNG, JPEG and GIF read into RGB pixels (PNG through
-// libpng, JPEG through libjpeg, BMP and GIF through stb_image), and RGB
-// pixels written as BMP or PNG through stb_image_write. Hostile files are
-// refused before they cost more than the limits below.
+// libpng, JPEG through libjpeg, BMP and GIF by the platform's own
+// decoders), and RGB pixels written as BMP or PNG through stb_image_write.
+// Hostile files are refused before they cost more than the limits below.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +20,27 @@ inline constexpr int image_file_side_limit = 16384;
 inline constexpr long long image_file_pixel_limit = 1LL << 26;
 // Files longer than this are refused unread.
 inline constexpr long long image_file_byte_limit = 256LL << 20;
+// A JPEG is refused once its scans would decode more samples than this,
+// counted as each scan's components' samples: 32 passes over the largest
+// image of one component. A scan costs time in proportion to its samples,
+// so this bounds the time a file of many progressive scans can take.
+inline constexpr long long image_file_scan_sample_limit = 1LL << 31;
+// libjpeg may hold at most this much memory besides the pixels it gives,
+// and at most 8 bytes a pixel plus 32 MiB for a smaller image (a
+// progressive file keeps 2 bytes for each sample of each component).
+inline constexpr long long image_file_decoder_memory_limit = image_file_pixel_limit * 8 + (32LL << 20);
 
-// True when the build has libjpeg and the stb headers; without them every
-// read and write fails with ImageFileError::no_library.
+// What one decoding may cost. The defaults are the library's own; a
+// caller may lower them but not raise them (the fuzz target lowers them,
+// so that every input it tries decodes quickly).
+struct ImageReadLimits {
+    long long pixels = image_file_pixel_limit;
+    long long scan_samples = image_file_scan_sample_limit;
+    long long decoder_memory = image_file_decoder_memory_limit;
+};
+
+// True when the build has libjpeg and the stb image writer; without them
+// every read and write fails with ImageFileError::no_library.
 bool image_files_supported();
 
 enum class ImageFileError {
@@ -45,10 +63,8 @@ struct RgbImage {
 
 // Decodes a whole file held in memory. The format is told by its content,
 // not its name; a GIF gives its first frame. An image of more pixels than
-// pixel_limit is refused from its header (the fuzz target lowers it, so
-// that every input it tries decodes quickly).
-ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out,
-                            long long pixel_limit = image_file_pixel_limit);
+// the limit is refused from its header.
+ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out, const ImageReadLimits& limits = {});
 
 // Reads and decodes the file at path.
 ImageFileError read_image_file(const char* path, RgbImage& out);

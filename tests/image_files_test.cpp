@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 
 #include "folder_names.h"
 #include "graphics_state.h"
+#include "image_file_bytes.h"
 #include "image_files.h"
 #include "raster_checks.h"
 #include "rgb_blocks.h"
@@ -36,6 +39,16 @@ extern "C" void image_files_c_name_only(const char* read_name, const char* write
 extern "C" void image_files_c_corners(const char* read_name, const char* write_name);
 
 using namespace plotshow::platform;
+
+namespace plotshow::platform {
+// Failures name the error rather than its bytes.
+void PrintTo(ImageFileError error, std::ostream* out)
+{
+    static const char* const names[] = {"none", "not_found", "damaged", "too_large", "no_memory", "write_failed", "no_library"};
+    *out << names[static_cast<int>(error)];
+}
+} // namespace plotshow::platform
+
 using plotshow::testing::clipping_fault;
 using plotshow::testing::count_pixels;
 using plotshow::testing::fill_screen;
@@ -550,4 +563,352 @@ TEST_F(ImageFiles, BothCallsAreTraced)
                                             "writeimagefile(\"missing-folder/a\\\"b.png\",-1,0,2147483647,2147483647)",
                                             "readimagefile(null,0,0,0,0)"};
     EXPECT_EQ(trace.take(), expected);
+}
+
+// ---- Files made byte by byte ---------------------------------------------------
+
+namespace {
+
+using plotshow::testing::bmp_file;
+using plotshow::testing::BmpLayout;
+using plotshow::testing::gif_file;
+using plotshow::testing::GifLayout;
+using plotshow::testing::grey_jpeg;
+using plotshow::testing::JpegScan;
+using plotshow::testing::LzwCodes;
+
+// Runs the call on a thread whose stack holds 128 KiB, so that a decoder
+// recursing as deep as its input asks overflows it.
+void on_small_stack(void (*call)(void*), void* context)
+{
+    struct Start {
+        void (*call)(void*);
+        void* context;
+    } start{call, context};
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 128 * 1024), 0);
+    pthread_t thread;
+    const auto body = [](void* from) -> void* {
+        const auto* s = static_cast<Start*>(from);
+        s->call(s->context);
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, body, &start), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+struct Decoding {
+    std::vector<std::uint8_t> bytes;
+    RgbImage image;
+    ImageFileError error = ImageFileError::none;
+};
+
+void decode_on_small_stack(Decoding& d)
+{
+    on_small_stack([](void* from) {
+        auto* s = static_cast<Decoding*>(from);
+        s->error = decode_image(s->bytes, s->image);
+    }, &d);
+}
+
+long long pixels_of(const RgbImage& image, std::uint32_t colour)
+{
+    return std::count(image.pixels.begin(), image.pixels.end(), colour);
+}
+
+// Progressive scans of a grey JPEG: each coefficient in turn, the DC
+// first, from its highest approximation bit (13) down to its lowest, 896
+// scans in all; past those, the last coefficient's lowest bit again, which
+// the decoder takes without a warning.
+std::vector<JpegScan> grey_scans(int count)
+{
+    std::vector<JpegScan> scans;
+    for (int k = 0; k < 64; ++k)
+        for (int low = 13; low >= 0; --low)
+            scans.push_back({k, k, low == 13 ? 0 : low + 1, low});
+    scans.resize(static_cast<std::size_t>(count), JpegScan{63, 63, 0, 0});
+    return scans;
+}
+
+} // namespace
+
+TEST_F(ImageFiles, BmpPixelsNamingNoPaletteEntryAndDataInsideTheHeaderAreRefused)
+{
+    std::vector<std::uint32_t> every_index(255);
+    for (std::uint32_t i = 0; i < 255; ++i)
+        every_index[i] = i + 1;
+    const std::vector<std::uint32_t> zero{0};
+    const std::vector<std::uint32_t> one{1};
+    const std::vector<std::uint32_t> two_three{2, 3};
+    const std::vector<std::uint32_t> blue{0x0000AA};
+    struct Case {
+        const char* what;
+        BmpLayout layout;
+        const std::vector<std::uint32_t>& values;
+        ImageFileError error;
+    };
+    const Case cases[] = {
+        {"8 bits, one palette entry, indexes 1 to 255", {255, 1, 8, {0x123456}}, every_index, ImageFileError::damaged},
+        {"8 bits, one palette entry, index 0", {1, 1, 8, {0x123456}}, zero, ImageFileError::none},
+        {"1 bit, one palette entry, index 1", {1, 1, 1, {0x123456}}, one, ImageFileError::damaged},
+        {"4 bits, three palette entries, index 3", {2, 1, 4, {1, 2, 3}}, two_three, ImageFileError::damaged},
+        {"data offset 0, 24 bits", {1, 1, 24, {}, 0, {}, 0}, blue, ImageFileError::damaged},
+        {"data offset 0, 8 bits", {1, 1, 8, {0x123456}, 0, {}, 0}, zero, ImageFileError::damaged},
+        {"data offset inside the header", {1, 1, 24, {}, 0, {}, 30}, blue, ImageFileError::damaged},
+        {"a palette that starts past the data", {1, 1, 8, {0x123456}, 0, {}, 54 + 2}, zero, ImageFileError::damaged},
+        {"rows top first, beyond the side limit", {1, INT_MIN, 24, {}}, blue, ImageFileError::too_large},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The rows of a height beyond the limit are not written: the header
+        // alone refuses it.
+        BmpLayout layout = c.layout;
+        if (layout.height == INT_MIN)
+            layout.height = -1;
+        std::vector<std::uint8_t> bytes = bmp_file(layout, c.values);
+        if (c.layout.height == INT_MIN)
+            for (int i = 0; i < 4; ++i)
+                bytes[static_cast<std::size_t>(22 + i)] = i == 3 ? 0x80 : 0;
+        RgbImage image;
+        EXPECT_EQ(decode_image(bytes, image), c.error);
+        if (c.error == ImageFileError::none) {
+            EXPECT_EQ(image.pixels, std::vector<std::uint32_t>{0x123456});
+        }
+    }
+}
+
+TEST_F(ImageFiles, TopDownBmpsReadAsTheirBottomUpForms)
+{
+    // 3 x 2 pixels, each different, so that a flip, a shift or a swapped
+    // component shows.
+    struct Case {
+        const char* what;
+        BmpLayout layout;
+        std::vector<std::uint32_t> values;
+        std::vector<std::uint32_t> expected;
+    };
+    const std::vector<std::uint32_t> palette{0x000000, 0xAA0000, 0x00AA00, 0x0000AA, 0xFFFF55};
+    const Case cases[] = {
+        {"1 bit", {3, 2, 1, {0x112233, 0xFFEEDD}}, {1, 0, 0, 0, 1, 1},
+         {0xFFEEDD, 0x112233, 0x112233, 0x112233, 0xFFEEDD, 0xFFEEDD}},
+        {"4 bits", {3, 2, 4, palette}, {1, 2, 3, 4, 0, 1}, {0xAA0000, 0x00AA00, 0x0000AA, 0xFFFF55, 0x000000, 0xAA0000}},
+        {"8 bits", {3, 2, 8, palette}, {4, 3, 2, 1, 0, 4}, {0xFFFF55, 0x0000AA, 0x00AA00, 0xAA0000, 0x000000, 0xFFFF55}},
+        {"16 bits, 5 5 5", {3, 2, 16, {}}, {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x0000, 0x4210},
+         {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x848484}},
+        {"16 bits, 5 6 5 masks", {3, 2, 16, {}, 3, {0xF800, 0x07E0, 0x001F}}, {0xF800, 0x07E0, 0x001F, 0xFFFF, 0, 0x8410},
+         {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x848284}},
+        {"24 bits", {3, 2, 24, {}}, {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112},
+         {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112}},
+        {"32 bits, no alpha anywhere", {3, 2, 32, {}}, {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112},
+         {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112}},
+        {"32 bits, alpha laid over black", {3, 2, 32, {}}, {0xFF0000AA, 0x80FFFFFF, 0x00FFFFFF, 0xFF123456, 0, 0xFF000000},
+         {0x0000AA, 0x808080, 0x000000, 0x123456, 0x000000, 0x000000}},
+        {"32 bits, masks", {3, 2, 32, {}, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}}, {0xAA, 0xAA00, 0xAA0000, 0x030201, 0, 0xFFFFFF},
+         {0xAA0000, 0x00AA00, 0x0000AA, 0x010203, 0x000000, 0xFFFFFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BmpLayout top_down = c.layout;
+        top_down.height = -top_down.height;
+        RgbImage bottom_up_image;
+        RgbImage top_down_image;
+        ASSERT_EQ(decode_image(bmp_file(c.layout, c.values), bottom_up_image), ImageFileError::none);
+        ASSERT_EQ(decode_image(bmp_file(top_down, c.values), top_down_image), ImageFileError::none);
+        EXPECT_EQ(bottom_up_image.pixels, c.expected);
+        EXPECT_EQ(top_down_image.pixels, c.expected);
+        EXPECT_EQ(top_down_image.width, 3);
+        EXPECT_EQ(top_down_image.height, 2);
+    }
+}
+
+TEST_F(ImageFiles, GifDecodingStopsWhenThePictureIsFullAndNeedsNoDeepStack)
+{
+    // The longest chain the code table can hold: after the literal 0, each
+    // code is the one being defined, one pixel longer than the last, up to
+    // 3839 pixels at code 4095, which then repeats.
+    const auto longest_chains = [](int repeats) {
+        LzwCodes codes(8);
+        codes.put(codes.clear_code());
+        codes.put(0);
+        while (codes.next_code() < 4096)
+            codes.put(codes.next_code());
+        for (int i = 0; i < repeats; ++i)
+            codes.put(4095);
+        codes.put(codes.end_code());
+        return codes.bytes();
+    };
+    const std::vector<std::uint32_t> palette{0x123456, 0xFFFFFF};
+    {
+        SCOPED_TRACE("a picture that needs every chain: 3840 x 1920 pixels");
+        Decoding d;
+        d.bytes = gif_file({3840, 1920, palette}, longest_chains(1));
+        decode_on_small_stack(d);
+        EXPECT_EQ(d.error, ImageFileError::none);
+        EXPECT_EQ(pixels_of(d.image, 0x123456), 3840L * 1920L);
+    }
+    {
+        // Decoded whole this costs 3839 steps a code: 1.7 seconds for these
+        // 60 KB on the earlier decoder, and a stack as deep as the chain.
+        SCOPED_TRACE("one pixel, then 40,000 of the longest chains");
+        Decoding d;
+        d.bytes = gif_file({1, 1, palette}, longest_chains(40000));
+        decode_on_small_stack(d);
+        EXPECT_EQ(d.error, ImageFileError::none);
+        EXPECT_EQ(d.image.pixels, std::vector<std::uint32_t>{0x123456});
+    }
+    {
+        // What follows the last pixel the picture needs is not decoded at
+        // all: a code the table does not hold yet is not looked at.
+        SCOPED_TRACE("one pixel, then a code not yet defined");
+        LzwCodes codes(8);
+        codes.put(codes.clear_code());
+        codes.put(1);
+        codes.put(4000);
+        RgbImage image;
+        EXPECT_EQ(decode_image(gif_file({1, 1, palette}, codes.bytes()), image), ImageFileError::none);
+        EXPECT_EQ(image.pixels, std::vector<std::uint32_t>{0xFFFFFF});
+    }
+    // Clear codes give no pixel, and are not read without end: a picture
+    // may take two codes a pixel and 4096 more.
+    for (const int clears : {4097, 4098}) {
+        SCOPED_TRACE(clears);
+        LzwCodes codes(8);
+        for (int i = 0; i < clears; ++i)
+            codes.put(codes.clear_code());
+        codes.put(1);
+        RgbImage image;
+        EXPECT_EQ(decode_image(gif_file({1, 1, palette}, codes.bytes()), image),
+                  clears == 4097 ? ImageFileError::none : ImageFileError::damaged);
+    }
+}
+
+TEST_F(ImageFiles, GifFirstFramesReadWithTheirPlaceInterlaceAndTransparency)
+{
+    const auto literals = [](int code_size, std::vector<std::uint8_t> indexes, bool end = true) {
+        LzwCodes codes(code_size);
+        codes.put(codes.clear_code());
+        codes.put_literals(indexes);
+        if (end)
+            codes.put(codes.end_code());
+        return codes.bytes();
+    };
+    const std::vector<std::uint32_t> four{0x000000, 0xAA0000, 0x00AA00, 0x0000AA};
+    std::vector<std::uint8_t> long_run(600);
+    for (std::size_t i = 0; i < long_run.size(); ++i)
+        long_run[i] = static_cast<std::uint8_t>(i % 4);
+    std::vector<std::uint32_t> long_run_colours;
+    for (std::uint8_t i : long_run)
+        long_run_colours.push_back(four[i]);
+    GifLayout interlaced{1, 9, four};
+    interlaced.interlaced = true;
+    GifLayout placed{3, 3, four};
+    placed.left = 1;
+    placed.top = 1;
+    placed.width = 2;
+    placed.height = 1;
+    GifLayout transparent{3, 1, four};
+    transparent.transparent = 2;
+    GifLayout local{2, 1, four};
+    local.local_palette = {0xFFFFFF, 0x555555};
+    GifLayout small_code{600, 1, four};
+    small_code.code_size = 2;
+    struct Case {
+        const char* what;
+        GifLayout layout;
+        std::vector<std::uint8_t> lzw;
+        std::vector<std::uint32_t> expected;
+    };
+    const Case cases[] = {
+        // Stored rows 0 and 8, then 4, then 2 and 6, then the odd ones.
+        {"interlaced rows", interlaced, literals(8, {1, 1, 2, 3, 3, 0, 0, 0, 0}),
+         {0xAA0000, 0x000000, 0x0000AA, 0x000000, 0x00AA00, 0x000000, 0x0000AA, 0x000000, 0xAA0000}},
+        {"a frame smaller than the screen: black around it", placed, literals(8, {1, 2}),
+         {0, 0, 0, 0, 0xAA0000, 0x00AA00, 0, 0, 0}},
+        {"the transparent index is black", transparent, literals(8, {1, 2, 3}), {0xAA0000, 0x000000, 0x0000AA}},
+        {"a local palette in place of the global one", local, literals(8, {1, 0}), {0x555555, 0xFFFFFF}},
+        {"2-bit codes, the table cleared as it fills", small_code, literals(2, long_run), long_run_colours},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RgbImage image;
+        ASSERT_EQ(decode_image(gif_file(c.layout, c.lzw), image), ImageFileError::none);
+        EXPECT_EQ(image.pixels, c.expected);
+    }
+
+    GifLayout beyond{3, 3, four};
+    beyond.left = 2;
+    beyond.width = 2;
+    beyond.height = 1;
+    GifLayout no_palette{1, 1, {}};
+    GifLayout wide_code{1, 1, four};
+    wide_code.code_size = 9;
+    LzwCodes undefined(8);
+    undefined.put(undefined.clear_code());
+    undefined.put(1);
+    undefined.put(300);
+    struct Refusal {
+        const char* what;
+        GifLayout layout;
+        std::vector<std::uint8_t> lzw;
+    };
+    const Refusal refusals[] = {
+        {"an index past the palette", {2, 1, {0x123456, 0xFFFFFF}}, literals(8, {1, 2})},
+        {"a frame that passes the screen's edge", beyond, literals(8, {1, 2})},
+        {"fewer pixels than the frame", {3, 1, four}, literals(8, {1, 2})},
+        {"data that stop before the frame is full", {3, 1, four}, literals(8, {1, 2}, false)},
+        {"a code the table does not hold yet", {3, 1, four}, undefined.bytes()},
+        {"no palette at all", no_palette, literals(8, {0})},
+        {"codes of more than 8 bits a pixel", wide_code, literals(9, {0})},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        RgbImage image;
+        EXPECT_EQ(decode_image(gif_file(r.layout, r.lzw), image), ImageFileError::damaged);
+    }
+}
+
+TEST_F(ImageFiles, JpegScansAreBoundedByTheSamplesTheyDecode)
+{
+    // 2048 x 2048 grey: 2^22 samples a scan, so 512 scans reach the limit
+    // of 2^31 and one more passes it. The refusal comes before the scan
+    // that would pass it is decoded.
+    ASSERT_EQ(image_file_scan_sample_limit, 512LL * 2048 * 2048);
+    struct Case {
+        int scans;
+        ImageFileError error;
+    };
+    for (const Case& c : {Case{512, ImageFileError::none}, Case{513, ImageFileError::too_large}}) {
+        SCOPED_TRACE(c.scans);
+        const std::vector<JpegScan> scans = grey_scans(c.scans);
+        RgbImage image;
+        EXPECT_EQ(decode_image(grey_jpeg(2048, 2048, true, scans), image), c.error);
+        if (c.error == ImageFileError::none) {
+            EXPECT_EQ(pixels_of(image, 0x808080), 2048L * 2048L);
+        }
+    }
+    // A small picture may have every scan a progression allows, but not
+    // more than 1000 scans, which cost their set-up however small it is.
+    RgbImage small;
+    EXPECT_EQ(decode_image(grey_jpeg(16, 16, true, grey_scans(1000)), small), ImageFileError::none);
+    EXPECT_EQ(pixels_of(small, 0x808080), 256);
+    EXPECT_EQ(decode_image(grey_jpeg(16, 16, true, grey_scans(1001)), small), ImageFileError::too_large);
+}
+
+TEST_F(ImageFiles, JpegDecoderMemoryPastItsLimitIsNoMemory)
+{
+    // A progressive 1024 x 1024 grey picture keeps 2 MiB of coefficients;
+    // a baseline one of the same size keeps a row of blocks.
+    ImageReadLimits limits;
+    limits.decoder_memory = 1 << 20;
+    const std::vector<JpegScan> scans = grey_scans(10);
+    const std::vector<std::uint8_t> progressive = grey_jpeg(1024, 1024, true, scans);
+    RgbImage image;
+    EXPECT_EQ(decode_image(progressive, image, limits), ImageFileError::no_memory);
+    EXPECT_TRUE(image.pixels.empty());
+    EXPECT_EQ(decode_image(progressive, image), ImageFileError::none);
+    EXPECT_EQ(pixels_of(image, 0x808080), 1024L * 1024L);
+    EXPECT_EQ(decode_image(grey_jpeg(1024, 1024, false, {}), image, limits), ImageFileError::none);
+    EXPECT_EQ(pixels_of(image, 0x808080), 1024L * 1024L);
 }

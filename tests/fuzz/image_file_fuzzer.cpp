@@ -20,9 +20,11 @@ using namespace plotshow::platform;
 
 namespace {
 
-// Lower than the library's own limit, so that no input costs more than a
-// few milliseconds; the paths are the same.
+// Lower than the library's own limits, so that no input costs more than a
+// few milliseconds; the paths are the same. The scans of a JPEG may decode
+// 32 times the largest picture's samples, as the library's limit allows.
 constexpr long long fuzz_pixel_limit = 1LL << 20;
+constexpr ImageReadLimits fuzz_limits{fuzz_pixel_limit, fuzz_pixel_limit * 32, image_file_decoder_memory_limit};
 constexpr std::uint8_t sentinel = 9;
 
 PLOTSHOW_HARNESS_ONLY bool outside_clip_untouched(const GraphicsState& s, const ClipRect& clip)
@@ -50,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     RgbImage image;
-    const ImageFileError error = decode_image(std::span<const std::uint8_t>(data, size), image, fuzz_pixel_limit);
+    const ImageFileError error = decode_image(std::span<const std::uint8_t>(data, size), image, fuzz_limits);
     if (error != ImageFileError::none) {
         fuzz_check(image.width == 0 && image.height == 0 && image.pixels.empty(), "decode_image",
                    "left pixels behind a refusal");
