@@ -17,7 +17,9 @@ tree). docs/writing.md states the rule the pages follow:
   its first one; one shell runs a page's commands in order, so what one
   sets (an exported variable, a file) the next sees; a command that fails
   fails the page;
-- the commands run with no display, standard input empty, and a few jobs;
+- the commands run with no display, standard input empty, a few jobs,
+  and a package manager that refuses: a command that would install a
+  package fails the page, naming it;
 - a command that serves until interrupted, or runs for many minutes (the
   whole test suite, which runs this test, the benchmarks, CI, the
   fuzzers), runs in its test form from TEST_FORMS below, and the prefix
@@ -184,8 +186,19 @@ def main(argv):
     environment = {k: v for k, v in os.environ.items()
                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "GRAPHICS_DEVICE", "GRAPHICS_OUTPUT", "GRAPHICS_TRACE",
                                 "PKG_CONFIG_PATH", "CMAKE_PREFIX_PATH")}
+    # The package manager is a stand-in that refuses: a test installs
+    # nothing, and a page whose commands need a package the machine lacks
+    # fails saying which (run-tests installs them all before the tests).
+    refusing = os.path.join(work, "refusing-bin")
+    os.makedirs(refusing, exist_ok=True)
+    for name in ("apt-get", "sudo"):
+        with open(os.path.join(refusing, name), "w", encoding="utf-8") as f:
+            f.write('#!/bin/sh\necho "the docs\' commands would install packages here ($*):'
+                    ' ./run-tests --install-only installs them" >&2\nexit 1\n')
+        os.chmod(os.path.join(refusing, name), 0o755)
     environment.update(CMAKE_BUILD_PARALLEL_LEVEL="4", PLOTSHOW_WEB_JOBS="4",
-                       DOC_PREFIX=os.path.join(work, "opt", "plotshow"))
+                       DOC_PREFIX=os.path.join(work, "opt", "plotshow"),
+                       PATH=refusing + os.pathsep + environment.get("PATH", ""))
     status = 0
     for page, commands in plans:
         if not commands:
