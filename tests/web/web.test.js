@@ -332,10 +332,24 @@ test('a page whose script is missing says so', async () => {
   await page.close();
 });
 
-test('every gallery page shows its source and starts its program', async () => {
+test('every gallery page shows its source and starts its program, under its picture in the index', async () => {
   const page = await open('site/gallery/index.html');
   const names = await page.locator('li a').evaluateAll((all) => all.map((a) => a.getAttribute('href')));
   assert.ok(names.length >= 10, names.join(' '));
+  // Each link holds its program's picture, loaded, at the golden's size.
+  await page.waitForFunction(() => Array.from(document.images).every((image) => image.complete));
+  const pictures = await page.locator('li a').evaluateAll((all) => all.map((a) => {
+    const image = a.querySelector('img');
+    return image ? [a.getAttribute('href'), image.getAttribute('src'), image.naturalWidth, image.naturalHeight,
+      image.getAttribute('alt'), image.getAttribute('width') + ' x ' + image.getAttribute('height')]
+      : [a.getAttribute('href'), null, 0, 0, '', ''];
+  }));
+  for (const [href, src, width, height, alt, size] of pictures) {
+    assert.equal(src, href.replace(/\.html$/, '.png'), href + ' has no picture of its own');
+    assert.ok(width > 0 && width + ' x ' + height === size,
+      href + ': its picture did not load at ' + size + ' (' + width + ' x ' + height + ')');
+    assert.ok(alt.length > 0, href + ': its picture has no text');
+  }
   await page.close();
   for (const name of names) {
     const program = await open('site/gallery/' + name);
