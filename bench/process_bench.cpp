@@ -99,7 +99,9 @@ void process(benchmark::State& state, const std::vector<std::string>& args, cons
 void demo_png_run(benchmark::State& state)
 {
     const Scratch scratch;
-    process(state, {PLOTSHOW_DEMO_PROGRAM, "18"}, {"GRAPHICS_DEVICE=png", "GRAPHICS_OUTPUT=" + scratch.path()});
+    // Quiet, as a script would run it: the benchmark's own output stays readable.
+    process(state, {PLOTSHOW_DEMO_PROGRAM, "18"},
+            {"GRAPHICS_DEVICE=png", "GRAPHICS_OUTPUT=" + scratch.path(), "GRAPHICS_QUIET=1"});
     if (!std::filesystem::exists(scratch.path() + "/screen-3.png"))
         state.SkipWithError("the run wrote no third screen");
 }

@@ -1,9 +1,8 @@
 // The PNG device: headless. At each key wait and at closegraph, a screen
 // that differs from the last snapshot (pixels or palette) is written as the
-// session's next snapshot file into GRAPHICS_OUTPUT.
+// session's next snapshot file into GRAPHICS_OUTPUT, and its path is told
+// on standard error unless GRAPHICS_QUIET is set.
 #include "devices.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -50,12 +50,20 @@ std::filesystem::path output_folder()
     return tidy;
 }
 
+// GRAPHICS_QUIET set to anything but "" or "0" keeps the line that tells
+// where each snapshot went; failures are told all the same.
+bool quiet()
+{
+    const char* value = std::getenv("GRAPHICS_QUIET");
+    return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+}
+
 class PngDevice final : public Device {
 public:
     // The reference is the screen as initgraph leaves it: cleared, with the
     // mode's palette, so a session that draws nothing writes nothing.
     explicit PngDevice(const GraphicsState& s)
-        : folder_(output_folder()), last_pixels_(shown_screen(s).pixels), last_rgb_(shown_rgb_screen(s).pixels),
+        : folder_(output_folder()), quiet_(quiet()), last_pixels_(shown_screen(s).pixels), last_rgb_(shown_rgb_screen(s).pixels),
           last_colours_(shows_rgb(s) ? ShownColours{} : shown_colours(s))
     {
     }
@@ -93,7 +101,7 @@ private:
             return;
         }
         ++s.snapshots_written;
-        if (isatty(STDIN_FILENO) != 0)
+        if (!quiet_)
             std::fprintf(stderr, "graphics: snapshot written to %s\n", path.c_str());
     }
 
@@ -111,6 +119,7 @@ private:
     }
 
     std::filesystem::path folder_;
+    bool quiet_;
     PngEncoder encoder_;
     std::vector<std::uint8_t> last_pixels_;
     std::vector<std::uint32_t> last_rgb_;

@@ -14,8 +14,6 @@
 
 #include "file_replacement.h"
 #include "image_decoders.h"
-#include "output_file.h"
-#include "write_signals.h"
 
 #if PLOTSHOW_HAVE_IMAGE_FILES
 
@@ -371,24 +369,6 @@ bool encode_image(ImageFileFormat format, int width, int height, std::span<const
 
 bool save_whole_file(const char* path, std::span<const std::uint8_t> bytes, std::string& why)
 {
-    // A name that holds something other than a regular file (a link, a
-    // device, a FIFO) is written through, as the trace file is: renaming
-    // over it would replace the link or the device node itself.
-    struct stat existing {};
-    if (lstat(path, &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
-        const int fd = open_output_file(path, why);
-        if (fd < 0)
-            return false;
-        const WriteSignalsHeld held;
-        bool written = write_whole(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        if (!written)
-            why = std::strerror(errno);
-        if (close(fd) != 0 && written) {
-            why = std::strerror(errno);
-            written = false;
-        }
-        return written;
-    }
     return replace_file(
         path,
         [&](std::FILE* out, std::string& reason) {

@@ -79,11 +79,9 @@ ImageFileFormat format_for_name(const char* name);
 bool encode_image(ImageFileFormat format, int width, int height, std::span<const std::uint32_t> rgb,
                   std::vector<std::uint8_t>& out);
 
-// Writes bytes to path so that path either keeps what it held or holds
-// the whole new file: a temporary file beside it is renamed over it once
-// complete, and removed on any failure. A symbolic link, a device or a
-// FIFO is written through instead, opened as the trace file is. False
-// with the reason in why.
+// Writes bytes to path as replace_file does: path either keeps what it
+// held or holds the whole new file, a symbolic link keeps leading to it,
+// and a device or a FIFO is written through. False with the reason in why.
 bool save_whole_file(const char* path, std::span<const std::uint8_t> bytes, std::string& why);
 
 } // namespace plotshow::platform

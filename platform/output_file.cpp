@@ -1,6 +1,7 @@
 #include "output_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,7 +38,44 @@ bool owned_by_a_stranger_in_a_shared_folder(const char* path, uid_t owner)
 
 constexpr int open_flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
+constexpr const char* stranger_link = "a symbolic link of another user in a shared folder is not followed";
+
+// As many links in a row as the kernel follows before it gives ELOOP.
+constexpr int link_hops = 40;
+
 } // namespace
+
+bool resolve_final_links(const std::string& path, std::string& resolved, std::string& why)
+{
+    std::string name = path;
+    for (int hop = 0;; ++hop) {
+        struct stat info {};
+        // A name that cannot be looked at is left for the open to report.
+        if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            resolved = name;
+            return true;
+        }
+        if (hop == link_hops) {
+            why = std::strerror(ELOOP);
+            return false;
+        }
+        if (owned_by_a_stranger_in_a_shared_folder(name.c_str(), info.st_uid)) {
+            why = stranger_link;
+            return false;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(name.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            why = std::strerror(length < 0 ? errno : length == 0 ? ENOENT : ENAMETOOLONG);
+            return false;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        // A relative target is relative to the folder that holds the link,
+        // whatever links lead to that folder: the parent is kept as text.
+        const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+        name = target.front() == '/' || folder.empty() ? target : (folder / target).string();
+    }
+}
 
 int open_output_file(const char* path, std::string& why)
 {
@@ -51,8 +89,7 @@ int open_output_file(const char* path, std::string& why)
     const bool is_link = exists && S_ISLNK(planted.st_mode);
     if (exists && (is_link || S_ISREG(planted.st_mode)) &&
         owned_by_a_stranger_in_a_shared_folder(path, planted.st_uid)) {
-        why = is_link ? "a symbolic link of another user in a shared folder is not followed"
-                      : "a file of another user in a shared folder is not written";
+        why = is_link ? stranger_link : "a file of another user in a shared folder is not written";
         return -1;
     }
     const int fd = open(path, is_link ? open_flags & ~O_NOFOLLOW : open_flags, 0666);

@@ -18,6 +18,14 @@ namespace plotshow::platform {
 // -1 with the reason in why.
 int open_output_file(const char* path, std::string& why);
 
+// The name of what path leads to when its last part is a symbolic link
+// (or a chain of them), so that the file itself can be replaced and the
+// link kept; path itself when it is no link. What the last link names need
+// not exist. A relative link is read from the folder that holds it. A link
+// that open_output_file would not follow is refused, as is a chain of more
+// than 40 links; false with the reason in why.
+bool resolve_final_links(const std::string& path, std::string& resolved, std::string& why);
+
 // Writes all of data to fd, going on after partial writes and
 // interruptions. False, with errno set, when a write fails.
 bool write_whole(int fd, const char* data, std::size_t size);

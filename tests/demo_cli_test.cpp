@@ -133,6 +133,7 @@ struct OutcomeCase {
     const char* output; // GRAPHICS_OUTPUT below the scratch folder, or null
     int status;
     const char* says; // the demonstration's own last line on standard error, or null
+    int told;         // lines that tell where a snapshot went, the only others
 };
 
 void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
@@ -142,8 +143,8 @@ class DemoOutcome : public ::testing::TestWithParam<OutcomeCase> {};
 // A run that cannot start graphics, or whose snapshots cannot be written,
 // still draws through all its screens to the exit hook's closegraph, but
 // ends with status 1 and one line saying why; a run that shows its screens
-// ends with 0 and says nothing. "blocker" is a file where the output
-// folder should be made.
+// ends with 0 and says nothing but where each snapshot went. "blocker" is
+// a file where the output folder should be made.
 TEST_P(DemoOutcome, FailsWhenNothingWasShown)
 {
     const OutcomeCase c = GetParam();
@@ -161,7 +162,15 @@ TEST_P(DemoOutcome, FailsWhenNothingWasShown)
     ASSERT_TRUE(run.exited) << (run.timed_out ? "timed out" : "killed");
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, "");
-    const std::vector<std::string> errors = read_lines(errors_path);
+    std::vector<std::string> errors;
+    std::vector<std::string> told;
+    const std::string telling = "graphics: snapshot written to ";
+    for (const std::string& line : read_lines(errors_path))
+        (line.rfind(telling, 0) == 0 ? told : errors).push_back(line);
+    std::vector<std::string> each_snapshot;
+    for (int n = 1; n <= c.told; ++n)
+        each_snapshot.push_back(telling + scratch.file(c.output) + "/screen-" + std::to_string(n) + ".png");
+    EXPECT_EQ(told, each_snapshot);
     if (c.says == nullptr) {
         EXPECT_EQ(errors, std::vector<std::string>{});
     } else {
@@ -177,13 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
     Devices, DemoOutcome,
     ::testing::Values(
         OutcomeCase{"unknown_device", "plotter", nullptr, 1,
-                    "plotshow: graphics could not be started, so nothing was shown"},
+                    "plotshow: graphics could not be started, so nothing was shown", 0},
         OutcomeCase{"window_without_display", "window", nullptr, 1,
-                    "plotshow: graphics could not be started, so nothing was shown"},
+                    "plotshow: graphics could not be started, so nothing was shown", 0},
         OutcomeCase{"unwritable_output", "png", "blocker/screens", 1,
-                    "plotshow: 3 screen snapshots could not be written"},
-        OutcomeCase{"snapshots_written", "png", "screens", 0, nullptr},
-        OutcomeCase{"null_device", "null", nullptr, 0, nullptr}),
+                    "plotshow: 3 screen snapshots could not be written", 0},
+        OutcomeCase{"snapshots_written", "png", "screens", 0, nullptr, 3},
+        OutcomeCase{"null_device", "null", nullptr, 0, nullptr, 0}),
     [](const ::testing::TestParamInfo<OutcomeCase>& case_info) { return std::string(case_info.param.name); });
 
 } // namespace

@@ -150,7 +150,11 @@ TEST_P(DeviceChoice, OpensTheNamedDeviceOrRefusesWithOneLine)
     EXPECT_EQ(child.run.out, "initgraph " + std::to_string(c.opened) + "\ngetch -1\n");
     EXPECT_EQ(names_in(output), c.files);
     if (c.complaint == nullptr) {
-        EXPECT_TRUE(child.stderr_lines.empty()) << child.stderr_lines.front();
+        // Nothing but where each snapshot went.
+        std::vector<std::string> told;
+        for (const std::string& file : c.files)
+            told.push_back("graphics: snapshot written to " + output + "/" + file);
+        EXPECT_EQ(child.stderr_lines, told);
     } else {
         ASSERT_EQ(child.stderr_lines.size(), 1U);
         EXPECT_NE(child.stderr_lines[0].find(c.complaint), std::string::npos) << child.stderr_lines[0];

@@ -136,7 +136,8 @@ const bool child_checked = [] {
 
 struct ChildRun {
     plotshow::testing::ProgramRun run;
-    std::vector<std::string> stderr_lines;
+    std::vector<std::string> stderr_lines; // less the lines below
+    std::vector<std::string> told;         // the paths told by "snapshot written to" lines, in order
     std::vector<std::string> trace;
     std::vector<std::string> snapshots; // screen-N.png names, in N order
 };
@@ -151,7 +152,13 @@ ChildRun run_child(const ScratchFolder& scratch, const std::string& child, std::
     env.push_back("GRAPHICS_TRACE=" + scratch.file("trace.txt"));
     ChildRun c;
     c.run = run_program({"/proc/self/exe"}, env, 120);
-    c.stderr_lines = read_lines(scratch.file("stderr.txt"));
+    const std::string telling = "graphics: snapshot written to ";
+    for (const std::string& line : read_lines(scratch.file("stderr.txt"))) {
+        if (line.rfind(telling, 0) == 0)
+            c.told.push_back(line.substr(telling.size()));
+        else
+            c.stderr_lines.push_back(line);
+    }
     c.trace = read_lines(scratch.file("trace.txt"));
     for (const std::string& name : names_in(output))
         if (name.rfind("screen-", 0) == 0)
@@ -160,6 +167,15 @@ ChildRun run_child(const ScratchFolder& scratch, const std::string& child, std::
         return std::atoi(a.c_str() + 7) < std::atoi(b.c_str() + 7);
     });
     return c;
+}
+
+// Each snapshot written was told on standard error, in order, once.
+void expect_each_snapshot_told(const ScratchFolder& scratch, const ChildRun& c)
+{
+    std::vector<std::string> paths;
+    for (const std::string& name : c.snapshots)
+        paths.push_back(scratch.file("out/" + name));
+    EXPECT_EQ(c.told, paths);
 }
 
 long lines_starting(const std::vector<std::string>& lines, const std::string& start)
@@ -180,8 +196,9 @@ long white_pixels(const plotshow::testing::PngPixels& png)
     return std::count(png.pixels.begin(), png.pixels.end(), std::uint8_t{WHITE});
 }
 
-void expect_ended_at_limit(const ChildRun& c)
+void expect_ended_at_limit(const ScratchFolder& scratch, const ChildRun& c)
 {
+    expect_each_snapshot_told(scratch, c);
     ASSERT_TRUE(c.run.exited) << (c.run.timed_out ? "still running after the test's own time-out" : "died");
     EXPECT_EQ(c.run.status, time_limit_status);
     ASSERT_EQ(c.stderr_lines.size(), 1U);
@@ -192,7 +209,7 @@ TEST(HeadlessRun, AnimationIgnoringKeysEndsAtTheLimitWithItsLastFrame)
 {
     ScratchFolder scratch;
     const ChildRun c = run_child(scratch, "animate_and_ignore_keys", {"GRAPHICS_TIME_LIMIT=5"});
-    expect_ended_at_limit(c);
+    expect_ended_at_limit(scratch, c);
     EXPECT_EQ(lines_starting(c.trace, "getch() = 27"), 2) << "one key per quiet stretch";
     ASSERT_EQ(c.snapshots.size(), 3U) << "one at each getch, and the last picture once";
     const long frames = lines_starting(c.trace, "putpixel(");
@@ -213,6 +230,7 @@ TEST(HeadlessRun, WaitForAKeyLoopPlaysItsStretchThenGoesOn)
     const unsigned frames = plotshow::platform::quiet_stretch_ms / (40 + clock_step_ms);
     EXPECT_EQ(c.run.out, "frames " + std::to_string(frames) + " key 27\n");
     EXPECT_TRUE(c.stderr_lines.empty());
+    expect_each_snapshot_told(scratch, c);
     ASSERT_EQ(c.snapshots.size(), 1U);
     EXPECT_EQ(white_pixels(picture(scratch, c.snapshots[0])), static_cast<long>(frames));
 }
@@ -223,7 +241,7 @@ TEST(HeadlessRun, BusyClearLoopEndsAtTheLimitThatTheVariableSets)
         SCOPED_TRACE(seconds);
         ScratchFolder scratch;
         const ChildRun c = run_child(scratch, "clear_forever", {"GRAPHICS_TIME_LIMIT=" + std::to_string(seconds)});
-        expect_ended_at_limit(c);
+        expect_ended_at_limit(scratch, c);
         // The call that passes the limit is the last line of the trace.
         const long clears = seconds * 1000 / static_cast<long>(clock_step_ms) + 1;
         EXPECT_EQ(lines_starting(c.trace, "cleardevice()"), clears);
@@ -240,7 +258,7 @@ TEST(HeadlessRun, GetchAtEndOfInputWritesABoundedNumberOfSnapshotsAndTheLast)
 {
     ScratchFolder scratch;
     const ChildRun c = run_child(scratch, "redraw_at_every_getch", {"GRAPHICS_TIME_LIMIT=20"});
-    expect_ended_at_limit(c);
+    expect_ended_at_limit(scratch, c);
     const long getch_calls = lines_starting(c.trace, "getch(");
     EXPECT_EQ(getch_calls, 20 * 1000 / static_cast<long>(clock_step_ms) + 1);
     // The getch that met the end, the bounded ones after it, and the last
@@ -258,6 +276,7 @@ TEST(HeadlessRun, ProgramEndingWithoutClosegraphGetsItsLastPictureOnce)
     ASSERT_TRUE(c.run.exited);
     EXPECT_EQ(c.run.status, 0);
     EXPECT_TRUE(c.stderr_lines.empty());
+    expect_each_snapshot_told(scratch, c);
     ASSERT_EQ(c.snapshots.size(), 2U) << "one at getch, one at the end";
     const plotshow::testing::PngPixels first = picture(scratch, c.snapshots[0]);
     const plotshow::testing::PngPixels last = picture(scratch, c.snapshots[1]);

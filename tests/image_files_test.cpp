@@ -523,7 +523,9 @@ TEST_F(ImageFiles, ARewrittenFileIsReplacedWhole)
     EXPECT_EQ(names_in(folder_.string()), std::vector<std::string>{"again.png"});
 }
 
-TEST_F(ImageFiles, LinksAndDevicesAreWrittenThroughNotReplaced)
+// A link has its target replaced, and stays a link to it; a device is
+// written through, and stays a device.
+TEST_F(ImageFiles, ALinkKeepsLeadingToItsTargetAndADeviceIsWrittenThrough)
 {
     GraphicsSession session;
     fill_screen(4);

@@ -210,7 +210,10 @@ TEST_F(PngDevice, WritesOnlyWhenPixelsOrPaletteChangedAndNumbersRunOn)
     closegraph();
     EXPECT_EQ(snapshot_numbers(scratch.path()), (std::vector<int>{first, first + 1, first + 2}));
     EXPECT_EQ(file_bytes(snapshot_path(scratch.path(), first)), first_bytes);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing is said when standard input is no terminal";
+    std::string each_told;
+    for (int n = first; n <= first + 2; ++n)
+        each_told += "graphics: snapshot written to " + snapshot_path(scratch.path(), n) + "\n";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), each_told) << "one line per snapshot, none for the others";
     EXPECT_EQ(names_in(scratch.path()).size(), 3U) << "no temporary file is left";
 }
 
@@ -254,20 +257,45 @@ TEST_F(PngDevice, SnapshotThatCannotBeWrittenCostsOneLineAndTheRunGoesOn)
     EXPECT_EQ(names_in(scratch.path()), std::vector<std::string>{"plain"});
 }
 
-TEST_F(PngDevice, SaysWhereEachSnapshotWentWhenStandardInputIsATerminal)
+// Said on standard error (a pipe here, no terminal), whatever standard
+// input is, unless GRAPHICS_QUIET asks for silence.
+TEST_F(PngDevice, SaysWhereEachSnapshotWentUnlessAskedToBeQuiet)
 {
-    PseudoTerminal pty;
-    ASSERT_TRUE(pty.ok());
-    const StandardInput terminal(pty.terminal());
-    ASSERT_NO_FATAL_FAILURE(open(VGA, VGAHI, scratch.path()));
-    putpixel(1, 1, RED);
-    ASSERT_TRUE(pty.type("k"));
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(getch(), 'k');
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    const std::vector<int> numbers = snapshot_numbers(scratch.path());
-    ASSERT_EQ(numbers.size(), 1U);
-    EXPECT_EQ(said, "graphics: snapshot written to " + snapshot_path(scratch.path(), numbers[0]) + "\n");
+    struct Telling {
+        const char* input; // "terminal" or a file
+        const char* quiet; // GRAPHICS_QUIET, or null
+        bool says;
+    };
+    for (const Telling t : {Telling{"terminal", nullptr, true}, Telling{"/dev/null", nullptr, true},
+                            Telling{"/dev/null", "", true}, Telling{"/dev/null", "0", true},
+                            Telling{"/dev/null", "1", false}, Telling{"terminal", "yes", false}}) {
+        const std::string name = std::string(t.input) + ", GRAPHICS_QUIET " + (t.quiet != nullptr ? t.quiet : "unset");
+        PseudoTerminal pty;
+        ASSERT_TRUE(pty.ok());
+        const bool terminal = std::string(t.input) == "terminal";
+        const OpenFile file(terminal ? "/dev/null" : t.input, O_RDONLY);
+        const StandardInput from(terminal ? pty.terminal() : file.fd());
+        if (t.quiet != nullptr)
+            setenv("GRAPHICS_QUIET", t.quiet, 1);
+        ScratchFolder own;
+        ASSERT_NO_FATAL_FAILURE(open(VGA, VGAHI, own.path()));
+        unsetenv("GRAPHICS_QUIET");
+        putpixel(1, 1, RED);
+        if (terminal) {
+            ASSERT_TRUE(pty.type("k"));
+        }
+        ::testing::internal::CaptureStderr();
+        getch();
+        putpixel(2, 1, RED);
+        closegraph();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::vector<int> numbers = snapshot_numbers(own.path());
+        ASSERT_EQ(numbers.size(), 2U) << name;
+        EXPECT_EQ(said, t.says ? "graphics: snapshot written to " + snapshot_path(own.path(), numbers[0]) +
+                                     "\ngraphics: snapshot written to " + snapshot_path(own.path(), numbers[1]) + "\n"
+                               : "")
+            << name;
+    }
 }
 
 // ---- Where snapshots go -------------------------------------------------

@@ -202,6 +202,8 @@ std::string snapshot_failure(const std::string& path, const std::string& reason)
     return "graphics: cannot write snapshot " + path + ": " + reason;
 }
 
+std::string snapshot_told(const std::string& path) { return "graphics: snapshot written to " + path; }
+
 // Colour numbers of row 1, columns 0 to 3, of a snapshot read back.
 std::vector<int> first_pixels(const std::string& path)
 {
@@ -225,6 +227,7 @@ TEST(SnapshotFailure, BeyondTheFileSizeLimitLeavesNoFileAndTheNextSnapshotIsWhol
     EXPECT_EQ(lines_of(run.out), (std::vector<std::string>{"initgraph 0",
                                                            snapshot_failure(out + "/screen-1.png", std::strerror(EFBIG)),
                                                            "snapshot due after pixel 1",
+                                                           snapshot_told(out + "/screen-1.png"),
                                                            "snapshot due after pixel 2", "closed"}));
     ASSERT_EQ(names_in(out), std::vector<std::string>{"screen-1.png"}) << "no partial or temporary file";
     EXPECT_EQ(first_pixels(out + "/screen-1.png"), (std::vector<int>{0, RED, RED, 0})) << "the later screen, whole";
@@ -238,12 +241,14 @@ TEST(SnapshotFailure, FolderReplacedByAFileCostsOneLineAndTheRunGoesOn)
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> lines = lines_of(run.out);
-    ASSERT_EQ(lines.size(), 6U) << run.out;
-    EXPECT_EQ(lines[1], "snapshot due after pixel 1");
+    ASSERT_EQ(lines.size(), 8U) << run.out;
+    EXPECT_EQ(lines[1], snapshot_told(out + "/screen-1.png"));
+    EXPECT_EQ(lines[2], "snapshot due after pixel 1");
     const std::string failure = snapshot_failure(out + "/screen-2.png", "cannot create the folder: ");
-    EXPECT_EQ(lines[2].substr(0, failure.size()), failure) << "names the file and why: " << lines[2];
-    EXPECT_EQ(lines[3], "snapshot due after pixel 2");
-    EXPECT_EQ(lines[4], "snapshot due after pixel 3") << "the folder is made again once the file is gone";
+    EXPECT_EQ(lines[3].substr(0, failure.size()), failure) << "names the file and why: " << lines[3];
+    EXPECT_EQ(lines[4], "snapshot due after pixel 2");
+    EXPECT_EQ(lines[5], snapshot_told(out + "/screen-2.png"));
+    EXPECT_EQ(lines[6], "snapshot due after pixel 3") << "the folder is made again once the file is gone";
     ASSERT_EQ(names_in(out), std::vector<std::string>{"screen-2.png"});
     EXPECT_EQ(first_pixels(out + "/screen-2.png"), (std::vector<int>{0, RED, RED, RED}));
     EXPECT_EQ(names_in(scratch.path()), std::vector<std::string>{"out"}) << "nothing left beside the folder";

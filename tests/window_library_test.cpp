@@ -85,7 +85,7 @@ struct LoadCase {
     int opened;                         // what initgraph gives
     bool snapshot;                      // a screen-1.png is written
     bool loaded;                        // SDL2 is mapped afterwards
-    const char* complaint;              // a word of the one stderr line, or null for silence
+    const char* complaint;              // a word of the one stderr line, or null for none but the snapshot's
 };
 
 void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
@@ -125,7 +125,8 @@ TEST_P(WindowLibraryLoad, HappensOnlyOnTheWayToAWindow)
     EXPECT_EQ(names_in(output), c.snapshot ? std::vector<std::string>{"screen-1.png"} : std::vector<std::string>{});
     const std::vector<std::string> lines = read_lines(scratch.file("stderr.txt"));
     if (c.complaint == nullptr) {
-        EXPECT_TRUE(lines.empty()) << lines.front();
+        EXPECT_EQ(lines, c.snapshot ? std::vector<std::string>{"graphics: snapshot written to " + output + "/screen-1.png"}
+                                    : std::vector<std::string>{});
     } else {
         ASSERT_EQ(lines.size(), 1U);
         EXPECT_NE(lines[0].find(c.complaint), std::string::npos) << lines[0];

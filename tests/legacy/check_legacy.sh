@@ -11,9 +11,10 @@
 # COMPARE is the built golden_compare tool. A program must build, end
 # within the time limit with its expected status, and write exactly the
 # snapshots of its golden folder. What it prints must be PROGRAM.out byte
-# for byte, or nothing where there is no such file. Status 124 is the library's own end of a
-# program that never stops, which says so in one line on standard error;
-# every other program must write nothing there.
+# for byte, or nothing where there is no such file. On standard error it
+# must tell where each snapshot went and say nothing else, but for status
+# 124, the library's own end of a program that never stops, which says so
+# in one more line.
 # On a mismatch the snapshot is kept beside its golden as
 # screen-N.actual.png, with the differing pixels in screen-N.diff.png.
 # With --update the goldens of the programs run are remade from their
@@ -202,13 +203,27 @@ echo "$programs" | while read -r source wrapper input status needs; do
     if [ "$got" != "$status" ]; then
         fail "ended with status $got instead of $status"
     fi
-    lines=$(wc -l <"$work/$name.stderr")
+    # Standard error tells where each snapshot went, in order, and holds
+    # nothing else but the one line of a program ended at the limit.
+    told="graphics: snapshot written to "
+    n=1
+    while [ -f "$out/screen-$n.png" ]; do
+        echo "${told}$out/screen-$n.png"
+        n=$((n + 1))
+    done >"$work/$name.told"
+    grep "^$told" "$work/$name.stderr" >"$work/$name.stderr.told" || true
+    grep -v "^$told" "$work/$name.stderr" >"$work/$name.stderr.other" || true
+    if ! cmp -s "$work/$name.told" "$work/$name.stderr.told"; then
+        fail "did not tell on standard error where each snapshot went:"
+        diff "$work/$name.told" "$work/$name.stderr.told" >&2 || true
+    fi
+    lines=$(wc -l <"$work/$name.stderr.other")
     if [ "$status" = 124 ] && [ "$lines" != 1 ]; then
-        fail "wrote $lines lines to standard error instead of one:"
-        cat "$work/$name.stderr" >&2
-    elif [ "$status" != 124 ] && [ -s "$work/$name.stderr" ]; then
+        fail "wrote $lines other lines to standard error instead of one:"
+        cat "$work/$name.stderr.other" >&2
+    elif [ "$status" != 124 ] && [ -s "$work/$name.stderr.other" ]; then
         fail "wrote to standard error:"
-        cat "$work/$name.stderr" >&2
+        cat "$work/$name.stderr.other" >&2
     fi
     expected=/dev/null
     [ ! -f "$work/src/$name.out" ] || expected="$work/src/$name.out"

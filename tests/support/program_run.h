@@ -28,6 +28,7 @@ struct ProgramRun {
     bool exited = false;    // ended through exit or return from main
     int status = -1;        // exit status when exited
     bool timed_out = false; // killed after the time limit
+    int signal = 0;         // the signal that ended it, when one did
 };
 
 inline constexpr const char* plotshow_binary = PLOTSHOW_BINARY_DIR "/demo/plotshow";
@@ -96,6 +97,8 @@ inline ProgramRun run_program(const std::vector<std::string>& args, const std::v
     run.exited = !run.timed_out && WIFEXITED(wait_status);
     if (run.exited)
         run.status = WEXITSTATUS(wait_status);
+    if (!run.timed_out && WIFSIGNALED(wait_status))
+        run.signal = WTERMSIG(wait_status);
     return run;
 }
 

@@ -34,7 +34,7 @@ patience=30
 
 # The reference screens, from the png device.
 mkdir "$work/expected"
-GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$work/expected" "$binary" 18 </dev/null >/dev/null ||
+GRAPHICS_QUIET=1 GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$work/expected" "$binary" 18 </dev/null >/dev/null ||
     fail "the png run failed"
 for n in 1 2 3; do
     [ -f "$work/expected/screen-$n.png" ] || fail "the png run left no screen-$n.png"

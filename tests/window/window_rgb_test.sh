@@ -20,7 +20,7 @@ test_label="window rgb test"
 # The reference picture, from the png device, with no display at all.
 mkdir "$work/expected"
 (unset DISPLAY WAYLAND_DISPLAY
- GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$work/expected" "$probe" $width $height </dev/null >"$work/png.out") ||
+ GRAPHICS_QUIET=1 GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$work/expected" "$probe" $width $height </dev/null >"$work/png.out") ||
     fail "the png run failed"
 [ -f "$work/expected/screen-1.png" ] || fail "the png run left no screen-1.png"
 grep -qx "desktop 1920 1080" "$work/png.out" || fail "without a display the desktop is not 1920 x 1080: $(head -n 1 "$work/png.out")"
