@@ -206,9 +206,11 @@ TEST(MouseScript, AMissingFileSaysSoAndGivesNoClicks)
 
 // ---- Handlers that close and open windows ----------------------------------
 
-// A left press handler doing what the case asks, and how often it ran.
+// A left press handler doing what the case asks, and how often it ran;
+// the first of the two windows below.
 int left_presses = 0;
 void (*on_press_do)() = nullptr;
+int first_window = 0;
 void on_left_press(int, int)
 {
     ++left_presses;
@@ -221,6 +223,7 @@ class TwoScriptedWindows {
 public:
     explicit TwoScriptedWindows(void (*action)()) : session_("10 WM_LBUTTONDOWN 5 5\n10 WM_LBUTTONDOWN 6 6\n")
     {
+        first_window = session_.id();
         initwindow(80, 60);
         left_presses = 0;
         on_press_do = action;
@@ -325,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  1, 30, 2},
                       ActionCase{"close_the_other_window",
-                                 [] { closegraph(1); },
+                                 [] { closegraph(first_window); },
                                  2, 80, 1}),
     [](const ::testing::TestParamInfo<ActionCase>& param_info) { return std::string(param_info.param.name); });
 
