@@ -12,6 +12,7 @@
 #include "headless_clock.h"
 #include "mouse_clicks.h"
 #include "mouse_script.h"
+#include "sessions.h"
 #include "trace.h"
 
 using namespace plotshow::platform;
@@ -56,6 +57,7 @@ extern "C" int ismouseclick(int kind)
 {
     TraceLine trace("ismouseclick");
     trace.arg(kind);
+    const CallRunningHandlers handlers;
     GraphicsState& s = state();
     const int k = checked_kind(s, kind);
     MouseClicks* clicks = polled_clicks(s);
@@ -69,6 +71,7 @@ extern "C" void plotshow_getmouseclick(int kind, int* x, int* y)
 {
     TraceLine trace("getmouseclick");
     trace.arg(kind);
+    const CallRunningHandlers handlers;
     GraphicsState& s = state();
     const int k = checked_kind(s, kind);
     MouseClicks* clicks = polled_clicks(s);
@@ -88,6 +91,7 @@ extern "C" void clearmouseclick(int kind)
 {
     TraceLine trace("clearmouseclick");
     trace.arg(kind);
+    const CallRunningHandlers handlers;
     GraphicsState& s = state();
     const int k = checked_kind(s, kind);
     // The events still waiting in the window are taken first, so that
@@ -100,6 +104,7 @@ extern "C" void clearmouseclick(int kind)
 extern "C" int mousex(void)
 {
     TraceLine trace("mousex");
+    const CallRunningHandlers handlers;
     const int v = pointer(state()).x;
     trace.result(v);
     return v;
@@ -108,6 +113,7 @@ extern "C" int mousex(void)
 extern "C" int mousey(void)
 {
     TraceLine trace("mousey");
+    const CallRunningHandlers handlers;
     const int v = pointer(state()).y;
     trace.result(v);
     return v;

@@ -8,6 +8,7 @@
 #include "graphics_state.h"
 #include "headless_clock.h"
 #include "pages.h"
+#include "sessions.h"
 #include "trace.h"
 
 using namespace plotshow::platform;
@@ -73,6 +74,7 @@ extern "C" int getvisualpage(void)
 extern "C" void swapbuffers(void)
 {
     TraceLine trace("swapbuffers");
+    const CallRunningHandlers handlers;
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;

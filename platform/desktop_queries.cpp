@@ -5,11 +5,13 @@
 #include "devices.h"
 #include "graphics_state.h"
 #include "headless_clock.h"
+#include "sessions.h"
 
 using namespace plotshow::platform;
 
 extern "C" int plotshow_key_state(int virtual_key)
 {
+    const CallRunningHandlers handlers;
     GraphicsState& s = state();
     int v = 0;
     refresh_device(s);

@@ -14,6 +14,7 @@
 #include "devices.h"
 #include "mouse_clicks.h"
 #include "screen_view.h"
+#include "sessions.h"
 
 // The page's functions (web/library_plotshow.js).
 extern "C" {
@@ -136,7 +137,7 @@ private:
                 continue;
             clicks_.record(kind, x, y);
             if (const MouseHandler handler = clicks_.handler(kind)) {
-                handler(x, y);
+                run_mouse_handler(handler, x, y);
                 if (!*alive)
                     return false;
             }

@@ -219,7 +219,18 @@ class WindowDevice;
 struct OpenWindows {
     std::mutex lock;
     std::unordered_map<Uint32, WindowDevice*> by_id;
+    // The thread that may use SDL, while its windows hold it (see
+    // LibraryHold): holders counts them, open or opening.
     std::thread::id thread;
+    int holders = 0;
+    // The desktop's size as the windows' thread last found it, for the
+    // questions of other threads, which may not use SDL meanwhile.
+    std::optional<DesktopSize> desktop;
+    // Taken before the lock above, and held through SDL's start, by a
+    // window opening and by a question of the desktop's size; so two
+    // threads never start SDL at once, and a question never finds a
+    // window half open.
+    std::mutex starting;
 #ifdef PLOTSHOW_HAVE_X11
     // One watch of the X display while any window is open on it.
     std::optional<DisplayWatch> display_watch;
@@ -231,6 +242,41 @@ OpenWindows& open_windows()
     static NeverDestroyed<OpenWindows> the_windows;
     return the_windows.get();
 }
+
+// A window's hold on SDL for its thread, from before the window's video
+// starts until after it stops. It is taken only when no other thread's
+// windows hold SDL, in one step with that test, so of threads opening
+// windows at the same moment one gets them.
+class LibraryHold {
+public:
+    static LibraryHold take()
+    {
+        OpenWindows& open = open_windows();
+        const std::lock_guard held(open.lock);
+        LibraryHold hold;
+        if (open.holders == 0 || open.thread == std::this_thread::get_id()) {
+            open.thread = std::this_thread::get_id();
+            ++open.holders;
+            hold.held_ = true;
+        }
+        return hold;
+    }
+    LibraryHold(LibraryHold&& other) noexcept : held_(std::exchange(other.held_, false)) {}
+    LibraryHold& operator=(LibraryHold&&) = delete;
+    ~LibraryHold()
+    {
+        if (!held_)
+            return;
+        OpenWindows& open = open_windows();
+        const std::lock_guard held(open.lock);
+        --open.holders;
+    }
+    bool held() const { return held_; }
+
+private:
+    LibraryHold() = default;
+    bool held_ = false;
+};
 
 // The window an input or window event belongs to, or 0 for one of the
 // whole program (SDL_QUIT).
@@ -250,8 +296,9 @@ Uint32 window_of(const SDL_Event& event)
 
 class WindowDevice final : public Device {
 public:
-    // Opens the window; on failure window_ stays null and why says why.
-    WindowDevice(const GraphicsState& s, std::string& why) : session_(s)
+    // Opens the window with the thread's hold on SDL; on failure window_
+    // stays null and why says why.
+    WindowDevice(const GraphicsState& s, LibraryHold hold, std::string& why) : session_(s), hold_(std::move(hold))
     {
         if (!video_.started()) {
             why = video_.failure();
@@ -282,11 +329,15 @@ public:
             return;
         }
         SDL_StartTextInput();
+        SDL_DisplayMode desktop{};
+        const bool measured = SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0;
         {
             OpenWindows& open = open_windows();
             const std::lock_guard held(open.lock);
             id_ = SDL_GetWindowID(window_.get());
             open.by_id[id_] = this;
+            if (measured)
+                open.desktop = DesktopSize{desktop.w, desktop.h};
 #ifdef PLOTSHOW_HAVE_X11
             if (!open.display_watch && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
                 open.display_watch.emplace();
@@ -660,6 +711,8 @@ private:
     // SDL's id of the window (0 until it is open).
     const GraphicsState& session_;
     Uint32 id_ = 0;
+    // Given back only once everything of SDL below is destroyed.
+    LibraryHold hold_;
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
@@ -696,33 +749,47 @@ void window_display_lost()
 
 std::unique_ptr<Device> open_window_device(const GraphicsState& s, std::string& why)
 {
-    {
-        OpenWindows& open = open_windows();
-        const std::lock_guard held(open.lock);
-        if (open.by_id.empty())
-            open.thread = std::this_thread::get_id();
-        else if (open.thread != std::this_thread::get_id()) {
-            why = "another thread's windows are open, and windows show from one thread";
-            return nullptr;
-        }
-    }
-    auto device = std::make_unique<WindowDevice>(s, why);
-    if (!device->opened())
+    const std::lock_guard starting(open_windows().starting);
+    LibraryHold hold = LibraryHold::take();
+    if (!hold.held()) {
+        why = "another thread's windows are open, and windows show from one thread";
         return nullptr;
+    }
+    auto device = std::make_unique<WindowDevice>(s, std::move(hold), why);
+    if (!device->opened()) {
+        device.reset();
+        return nullptr;
+    }
     return device;
 }
 
 bool window_desktop_size(DesktopSize& size)
 {
-    // The open window's display, or one opened for the question alone.
-    const auto ask = [&size] {
+    // The display of the thread's open windows, or one opened for the
+    // question alone; while another thread's windows are open, what that
+    // thread found when it opened them.
+    OpenWindows& open = open_windows();
+    const std::lock_guard starting(open.starting);
+    bool mine = false;
+    {
+        const std::lock_guard held(open.lock);
+        if (open.holders > 0 && open.thread != std::this_thread::get_id()) {
+            if (open.desktop)
+                size = *open.desktop;
+            return open.desktop.has_value();
+        }
+        mine = open.holders > 0;
+    }
+    const auto ask = [&size, &open] {
         SDL_DisplayMode mode{};
         if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
             return false;
         size = DesktopSize{mode.w, mode.h};
+        const std::lock_guard held(open.lock);
+        open.desktop = size;
         return true;
     };
-    if (dynamic_cast<WindowDevice*>(state().device.get()) != nullptr)
+    if (mine)
         return ask();
     const VideoSubsystem video;
     return video.started() && shows_on_a_display(SDL_GetCurrentVideoDriver()) && ask();

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "sessions.h"
+
 namespace plotshow::platform {
 namespace {
 
@@ -100,7 +102,7 @@ void WindowInput::mouse_event(int kind_index, int window_x, int window_y, const 
     const int y = window_to_screen(window_y, mapping.window_height, mapping.screen_height);
     clicks_.record(kind_index, x, y);
     if (const MouseHandler handler = clicks_.handler(kind_index))
-        handler(x, y);
+        run_mouse_handler(handler, x, y);
 }
 
 void WindowInput::handle(const SDL_Event& event, const WindowMapping& mapping)

@@ -761,6 +761,7 @@ extern "C" void delay(unsigned milliseconds)
 {
     TraceLine trace("delay");
     trace.arg(milliseconds);
+    const CallRunningHandlers handlers;
     GraphicsState& s = state();
     if (advance_clock_by_delay(s, milliseconds)) {
         refresh_device(s);
@@ -775,6 +776,7 @@ extern "C" void delay(unsigned milliseconds)
 extern "C" int getch(void)
 {
     TraceLine trace("getch");
+    const CallRunningHandlers handlers;
     GraphicsState& s = state();
     if (s.device && console_may_snapshot(s))
         s.device->before_key(s);
@@ -788,6 +790,7 @@ extern "C" int getch(void)
 extern "C" int kbhit(void)
 {
     TraceLine trace("kbhit");
+    const CallRunningHandlers handlers;
     GraphicsState& s = state();
     refresh_device(s);
     advance_clock_on_poll(s);

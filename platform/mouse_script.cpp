@@ -16,6 +16,7 @@
 #include "graphics_state.h"
 #include "headless_clock.h"
 #include "never_destroyed.h"
+#include "sessions.h"
 
 namespace plotshow::platform {
 namespace {
@@ -105,25 +106,26 @@ void MouseScript::load(std::vector<ScriptedMouseEvent> events)
     active_ = true;
 }
 
-void MouseScript::deliver_due(std::uint64_t now_ms, int width, int height)
+bool MouseScript::deliver_next(std::uint64_t now_ms, int width, int height)
 {
-    while (next_ < events_.size() && events_[next_].at_ms <= now_ms) {
-        const ScriptedMouseEvent e = events_[next_++];
-        x_ = std::clamp(e.x, 0, std::max(width - 1, 0));
-        y_ = std::clamp(e.y, 0, std::max(height - 1, 0));
-        if (const int button = button_of(e.kind_index); button >= 0) {
-            const int bit = 1 << button;
-            if (presses(e.kind_index)) {
-                buttons_ |= bit;
-                pressed_[static_cast<std::size_t>(button)] = true;
-            } else {
-                buttons_ &= ~bit;
-            }
+    if (next_ >= events_.size() || events_[next_].at_ms > now_ms)
+        return false;
+    const ScriptedMouseEvent e = events_[next_++];
+    x_ = std::clamp(e.x, 0, std::max(width - 1, 0));
+    y_ = std::clamp(e.y, 0, std::max(height - 1, 0));
+    if (const int button = button_of(e.kind_index); button >= 0) {
+        const int bit = 1 << button;
+        if (presses(e.kind_index)) {
+            buttons_ |= bit;
+            pressed_[static_cast<std::size_t>(button)] = true;
+        } else {
+            buttons_ &= ~bit;
         }
-        clicks_.record(e.kind_index, x_, y_);
-        if (const MouseHandler handler = clicks_.handler(e.kind_index))
-            handler(x_, y_);
     }
+    clicks_.record(e.kind_index, x_, y_);
+    if (const MouseHandler handler = clicks_.handler(e.kind_index))
+        run_mouse_handler(handler, x_, y_);
+    return true;
 }
 
 void MouseScript::pointer(MouseState& m) const
@@ -296,9 +298,13 @@ MouseClicks* session_mouse_clicks(GraphicsState& s)
 
 void deliver_scripted_mouse(GraphicsState& s)
 {
-    if (!s.mouse_script.active() || !s.device || s.device->mouse_clicks() != nullptr)
-        return;
-    s.mouse_script.deliver_due(clock_now_ms(s), s.screen_width(), s.screen_height());
+    // Each event on what the session is after the handler before it: one
+    // that closed the session ends the delivery (the session is kept,
+    // closed, until the call is over), one that opened it again at
+    // another size has the next event kept on the new screen.
+    while (s.mouse_script.active() && s.device && s.device->mouse_clicks() == nullptr &&
+           s.mouse_script.deliver_next(clock_now_ms(s), s.screen_width(), s.screen_height())) {
+    }
 }
 
 } // namespace plotshow::platform

@@ -56,10 +56,12 @@ public:
     void load(std::vector<ScriptedMouseEvent> events);
     bool active() const { return active_; }
 
-    // Delivers, in order, every event due at now_ms, with coordinates
-    // kept on a width x height screen. A handler may call back into the
-    // library (even this): each event is taken before its handler runs.
-    void deliver_due(std::uint64_t now_ms, int width, int height);
+    // Delivers the next event if it is due at now_ms, with coordinates
+    // kept on a width x height screen; false when none was due. A handler
+    // may call back into the library (even this): each event is taken
+    // before its handler runs, and its caller looks again at the session
+    // before the next, as the handler may have closed it.
+    bool deliver_next(std::uint64_t now_ms, int width, int height);
 
     MouseClicks& clicks() { return clicks_; }
     // The pointer and the buttons held after the events delivered so far.

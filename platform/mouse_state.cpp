@@ -3,11 +3,13 @@
 #include "devices.h"
 #include "graphics_state.h"
 #include "mouse_script.h"
+#include "sessions.h"
 
 using namespace plotshow::platform;
 
 extern "C" int plotshow_mouse_state(int* x, int* y, int* buttons)
 {
+    const CallRunningHandlers handlers;
     GraphicsState& s = state();
     MouseState m;
     if (!s.open || !s.device)

@@ -22,6 +22,9 @@ namespace {
 struct Registry {
     std::mutex lock;
     std::vector<std::unique_ptr<GraphicsState>> sessions;
+    // Sessions forgotten while their thread ran a mouse handler, kept
+    // closed until that thread's call is over (see sessions.h).
+    std::vector<std::unique_ptr<GraphicsState>> kept;
     // Snapshots written under each session number by sessions now gone: a
     // number is given again once its session is forgotten, and its next
     // session goes on counting, so no file is written twice.
@@ -35,6 +38,12 @@ Registry& registry()
 }
 
 using session_detail::current_session;
+
+// Mouse handlers and calls that run them, under way in this thread; while
+// there is one, forgotten sessions are kept. And whether the thread has
+// sessions kept.
+constinit thread_local int handler_calls = 0;
+constinit thread_local bool keeps_sessions = false;
 
 // Every change of the thread's current session goes through here, so the
 // chart library's slot pointer follows it.
@@ -81,7 +90,33 @@ void forget_session(const std::lock_guard<std::mutex>& held, const GraphicsState
 {
     remember_snapshots(held, *s);
     auto& all = registry().sessions;
-    std::erase_if(all, [s](const std::unique_ptr<GraphicsState>& kept) { return kept.get() == s; });
+    const auto found =
+        std::find_if(all.begin(), all.end(), [s](const std::unique_ptr<GraphicsState>& held_session) {
+            return held_session.get() == s;
+        });
+    if (found == all.end())
+        return;
+    if (handler_calls > 0) {
+        registry().kept.push_back(std::move(*found));
+        keeps_sessions = true;
+    }
+    all.erase(found);
+}
+
+// Frees the sessions kept for the calling thread.
+void free_kept_sessions()
+{
+    std::vector<std::unique_ptr<GraphicsState>> freed;
+    {
+        const std::lock_guard held(registry().lock);
+        const std::thread::id me = std::this_thread::get_id();
+        auto& kept = registry().kept;
+        for (std::unique_ptr<GraphicsState>& k : kept)
+            if (k->owner == me)
+                freed.push_back(std::move(k));
+        std::erase(kept, nullptr);
+    }
+    keeps_sessions = false;
 }
 
 // The calling thread's sessions, in order of creation.
@@ -129,9 +164,12 @@ struct ThreadEnd {
                 close_session(*s);
         }
         set_current(nullptr);
-        const std::lock_guard held(registry().lock);
-        for (GraphicsState* s : ending)
-            forget_session(held, s);
+        {
+            const std::lock_guard held(registry().lock);
+            for (GraphicsState* s : ending)
+                forget_session(held, s);
+        }
+        free_kept_sessions();
     }
 };
 
@@ -243,7 +281,28 @@ void close_thread_sessions()
 int session_count()
 {
     const std::lock_guard held(registry().lock);
-    return static_cast<int>(registry().sessions.size());
+    return static_cast<int>(registry().sessions.size() + registry().kept.size());
+}
+
+CallRunningHandlers::CallRunningHandlers() { ++handler_calls; }
+
+CallRunningHandlers::~CallRunningHandlers()
+{
+    if (--handler_calls == 0 && keeps_sessions)
+        free_kept_sessions();
+}
+
+void run_mouse_handler(MouseHandler handler, int x, int y)
+{
+    // Counted as a call, but one that frees nothing as it ends: the event
+    // loop that called the handler may still hold a session it closed.
+    struct Running {
+        Running() { ++handler_calls; }
+        ~Running() { --handler_calls; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } const running;
+    handler(x, y);
 }
 
 void register_exit_hook(GraphicsState&)

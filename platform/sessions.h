@@ -30,7 +30,31 @@ void close_thread_session(GraphicsState& s);
 // and the others are forgotten.
 void close_thread_sessions();
 
-// How many sessions the process holds now (tests).
+// How many sessions the process holds now, those kept for a call that
+// runs mouse handlers included (tests).
 int session_count();
+
+// ---- Sessions closed by a mouse handler ------------------------------------
+// A mouse handler may call any function, closegraph and initwindow
+// included, while the call that runs it (and the event loop under that
+// call) still holds its session. So a session its thread forgets while a
+// handler or such a call runs is kept, closed, until the outermost such
+// call of the thread returns: whatever still holds it finds it closed,
+// with no device, never freed.
+
+// Held for the whole of each public call that may run mouse handlers; the
+// thread's outermost one frees the sessions kept meanwhile as it ends.
+class CallRunningHandlers {
+public:
+    CallRunningHandlers();
+    ~CallRunningHandlers();
+    CallRunningHandlers(const CallRunningHandlers&) = delete;
+    CallRunningHandlers& operator=(const CallRunningHandlers&) = delete;
+};
+
+// Calls the program's mouse handler. Sessions forgotten while it runs are
+// kept at least until the call around it ends, and until the thread ends
+// should a public call that runs handlers lack its CallRunningHandlers.
+void run_mouse_handler(MouseHandler handler, int x, int y);
 
 } // namespace plotshow::platform

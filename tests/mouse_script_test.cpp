@@ -24,6 +24,8 @@
 #include "mouse_script.h"
 #include "mouse_state.h"
 #include "program_run.h"
+#include "run_outcome.h"
+#include "sessions.h"
 
 using plotshow::platform::parse_mouse_script;
 using plotshow::platform::ParsedMouseScript;
@@ -401,5 +403,133 @@ TEST(MouseScriptFile, IsReadOnceWhenThreadsOpenGraphicsTogether)
     for (const int x : xs)
         EXPECT_EQ(x, 7);
 }
+
+// ---- Handlers that close and open windows ----------------------------------
+
+// A left press handler doing what the case asks, and how often it ran;
+// the first of the two windows below.
+int left_presses = 0;
+void (*on_press_do)() = nullptr;
+int first_window = 0;
+void on_left_press(int, int)
+{
+    ++left_presses;
+    on_press_do();
+}
+
+// Two presses due at once for the second of two windows, whose handler
+// runs on_press_do; then the second window is current.
+class TwoScriptedWindows {
+public:
+    explicit TwoScriptedWindows(void (*action)()) : session_("10 WM_LBUTTONDOWN 5 5\n10 WM_LBUTTONDOWN 6 6\n")
+    {
+        first_window = session_.id();
+        initwindow(80, 60);
+        left_presses = 0;
+        on_press_do = action;
+        registermousehandler(WM_LBUTTONDOWN, on_left_press);
+    }
+    int first() const { return session_.id(); }
+
+private:
+    ScriptedSession session_;
+};
+
+void close_current_window() { closegraph(CURRENT_WINDOW); }
+
+struct PollCase {
+    const char* name;
+    void (*poll)();
+};
+
+void PrintTo(const PollCase& c, std::ostream* out) { *out << c.name; }
+
+class HandlerClosingItsWindow : public ::testing::TestWithParam<PollCase> {};
+
+// Every call that delivers events finds the window closed, not freed, and
+// the closed window gets no more events; the thread goes on with the
+// other window, and the closed one's memory is gone once the call returns.
+TEST_P(HandlerClosingItsWindow, EndsTheDeliveryToIt)
+{
+    const TwoScriptedWindows windows(close_current_window);
+    for (int polls = 0; polls < 20 && left_presses == 0; ++polls)
+        GetParam().poll();
+    EXPECT_EQ(left_presses, 1);
+    EXPECT_EQ(getcurrentwindow(), windows.first());
+    EXPECT_EQ(plotshow_graphics_open(), 1);
+    EXPECT_EQ(getmaxx(), 199);
+    EXPECT_EQ(plotshow::platform::session_count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Polls, HandlerClosingItsWindow,
+    ::testing::Values(PollCase{"delay", [] { delay(20); }},
+                      PollCase{"ismouseclick", [] { ismouseclick(WM_MOUSEMOVE); }},
+                      PollCase{"getmouseclick",
+                               [] {
+                                   int x = 0;
+                                   int y = 0;
+                                   getmouseclick(WM_MOUSEMOVE, x, y);
+                               }},
+                      // clearmouseclick and the mouse's state leave the clock;
+                      // cleardevice moves it without delivering.
+                      PollCase{"clearmouseclick",
+                               [] {
+                                   cleardevice();
+                                   clearmouseclick(WM_MOUSEMOVE);
+                               }},
+                      PollCase{"mousex", [] { mousex(); }}, PollCase{"mousey", [] { mousey(); }},
+                      PollCase{"kbhit", [] { kbhit(); }}, PollCase{"swapbuffers", [] { swapbuffers(); }},
+                      PollCase{"key_state", [] { plotshow_key_state(1); }},
+                      PollCase{"mouse_state",
+                               [] {
+                                   cleardevice();
+                                   plotshow_mouse_state(nullptr, nullptr, nullptr);
+                               }}),
+    [](const ::testing::TestParamInfo<PollCase>& param_info) { return std::string(param_info.param.name); });
+
+struct ActionCase {
+    const char* name;
+    void (*action)();
+    int presses;       // handler runs in the delay
+    int current_width; // getmaxx() + 1 afterwards, 0 when graphics is closed
+    int sessions;      // sessions left once the delay returned
+};
+
+void PrintTo(const ActionCase& c, std::ostream* out) { *out << c.name; }
+
+class HandlerChangingWindows : public ::testing::TestWithParam<ActionCase> {};
+
+// A window closed in a handler gets no more events, one that stays open
+// gets them all, whatever else the handler opened or closed.
+TEST_P(HandlerChangingWindows, DeliversOnlyToWindowsStillOpen)
+{
+    const ActionCase& c = GetParam();
+    const TwoScriptedWindows windows(c.action);
+    delay(100);
+    EXPECT_EQ(left_presses, c.presses);
+    EXPECT_EQ(plotshow_graphics_open(), c.current_width > 0 ? 1 : 0);
+    if (c.current_width > 0) {
+        EXPECT_EQ(getmaxx() + 1, c.current_width);
+    }
+    EXPECT_EQ(plotshow::platform::session_count(), c.sessions);
+    closegraph();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, HandlerChangingWindows,
+    ::testing::Values(ActionCase{"close_current", close_current_window, 1, 200, 1},
+                      ActionCase{"close_all", [] { closegraph(); }, 1, 0, 1},
+                      ActionCase{"open_another", [] { initwindow(30, 20); }, 2, 30, 4},
+                      ActionCase{"close_and_open_again",
+                                 [] {
+                                     closegraph(CURRENT_WINDOW);
+                                     initwindow(30, 20);
+                                 },
+                                 1, 30, 2},
+                      ActionCase{"close_the_other_window",
+                                 [] { closegraph(first_window); },
+                                 2, 80, 1}),
+    [](const ::testing::TestParamInfo<ActionCase>& param_info) { return std::string(param_info.param.name); });
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "sessions.h"
 #include "test_support.h"
 #include "trace.h"
+#include "virtual_display.h"
 #include "window.h"
 
 using plotshow::platform::GraphicsState;
@@ -160,9 +161,79 @@ void threads_traced()
     setcolor(2);
 }
 
+// The display the child opens its windows on.
+constexpr const char* child_display = "PLOTSHOW_SESSIONS_DISPLAY";
+constexpr int opening_threads = 4;
+constexpr int opening_rounds = 5;
+
+// Threads opening graphics at the same moment with a display, in rounds:
+// one of them gets the window, the others write snapshots, and all are
+// told the desktop's width. Says how many snapshots there are after each
+// round and the widths the threads were told, in order.
+void threads_open_graphics_at_once()
+{
+    setenv("DISPLAY", std::getenv(child_display), 1);
+    const std::string output = std::getenv("GRAPHICS_OUTPUT");
+    for (int round = 0; round < opening_rounds; ++round) {
+        std::barrier opened(opening_threads);
+        std::vector<int> widths(opening_threads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < opening_threads; ++t)
+            threads.emplace_back([&, t] {
+                opened.arrive_and_wait();
+                initwindow(64, 48);
+                setfillstyle(SOLID_FILL, t + 1);
+                bar(0, 0, 63, 47);
+                widths[static_cast<std::size_t>(t)] = getmaxwidth();
+                // Every thread's graphics is open at once before any closes.
+                opened.arrive_and_wait();
+                closegraph();
+            });
+        for (std::thread& t : threads)
+            t.join();
+        std::sort(widths.begin(), widths.end());
+        std::string line = "round " + std::to_string(round) + ": " + std::to_string(names_in(output).size()) +
+                           " snapshots, widths";
+        for (const int width : widths)
+            line += " " + std::to_string(width);
+        plotshow::testing::say(line);
+    }
+}
+
+// Threads asking the desktop's size at the same moment, in rounds, while
+// one of them opens a window: each is told the same desktop, and the
+// window library is never started by two at once. Says what they were
+// told (width plus height), in order.
+void threads_ask_the_desktop_at_once()
+{
+    setenv("DISPLAY", std::getenv(child_display), 1);
+    for (int round = 0; round < opening_rounds; ++round) {
+        std::barrier start(opening_threads);
+        std::vector<int> sizes(opening_threads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < opening_threads; ++t)
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                if (t == 0)
+                    initwindow(64, 48);
+                sizes[static_cast<std::size_t>(t)] = getmaxwidth() + getmaxheight();
+                start.arrive_and_wait();
+                closegraph();
+            });
+        for (std::thread& t : threads)
+            t.join();
+        std::string line = "round " + std::to_string(round) + ":";
+        for (const int size : sizes)
+            line += " " + std::to_string(size);
+        plotshow::testing::say(line);
+    }
+}
+
 const plotshow::testing::ChildCase child_cases[] = {
     {"two_windows_left_open", two_windows_left_open},
     {"threads_traced", threads_traced},
+    {"threads_open_graphics_at_once", threads_open_graphics_at_once},
+    {"threads_ask_the_desktop_at_once", threads_ask_the_desktop_at_once},
 };
 const bool child_checked = plotshow::testing::run_child_case_if_asked(child_cases);
 
@@ -329,6 +400,55 @@ TEST(ThreadSessions, OneThreadClosingWindowsWhileAnotherDrawsLeavesItsPictureAlo
     drawing = false;
     churn.join();
     EXPECT_TRUE(drawn == alone);
+}
+
+// Runs a child case of threads and windows on an X server of its own.
+plotshow::testing::ProgramRun run_with_display(const char* child_case, const std::string& output)
+{
+    const plotshow::testing::VirtualDisplay display("320x240x24");
+    if (!display.started())
+        return plotshow::testing::ProgramRun{"skipped: " + display.why()};
+    // In a sanitized build the leak checker would report what the display
+    // libraries keep at exit, which is beyond this program.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(options != nullptr ? options : "") + ":detect_leaks=0").c_str(), 1);
+    return plotshow::testing::run_child(
+        child_case, {"GRAPHICS_OUTPUT=" + output, std::string(child_display) + "=" + display.name()});
+}
+
+TEST(ThreadSessions, OfThreadsOpeningGraphicsAtOnceWithADisplayOneGetsTheWindow)
+{
+    char pattern[] = "/tmp/plotshow-sessions-display-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const auto run = run_with_display("threads_open_graphics_at_once", folder);
+    if (run.out.starts_with("skipped: "))
+        GTEST_SKIP() << run.out;
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.status, 0) << run.out;
+    std::string expected;
+    for (int round = 0; round < opening_rounds; ++round)
+        expected += "round " + std::to_string(round) + ": " + std::to_string((round + 1) * (opening_threads - 1)) +
+                    " snapshots, widths 320 320 320 320\n";
+    EXPECT_EQ(run.out, expected + "closed\n");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+TEST(ThreadSessions, ThreadsAskingTheDesktopAtOnceWithADisplayAreEachTold)
+{
+    char pattern[] = "/tmp/plotshow-sessions-display-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const auto run = run_with_display("threads_ask_the_desktop_at_once", folder);
+    if (run.out.starts_with("skipped: "))
+        GTEST_SKIP() << run.out;
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.status, 0) << run.out;
+    std::string expected;
+    for (int round = 0; round < opening_rounds; ++round)
+        expected += "round " + std::to_string(round) + ": 560 560 560 560\n";
+    EXPECT_EQ(run.out, expected + "closed\n");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 // ---- Several windows in one thread ------------------------------------------
