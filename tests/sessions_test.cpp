@@ -413,7 +413,8 @@ plotshow::testing::ProgramRun run_with_display(const char* child_case, const std
     const char* options = std::getenv("ASAN_OPTIONS");
     setenv("ASAN_OPTIONS", (std::string(options != nullptr ? options : "") + ":detect_leaks=0").c_str(), 1);
     return plotshow::testing::run_child(
-        child_case, {"GRAPHICS_OUTPUT=" + output, std::string(child_display) + "=" + display.name()});
+        child_case,
+        {"GRAPHICS_OUTPUT=" + output, "GRAPHICS_QUIET=1", std::string(child_display) + "=" + display.name()});
 }
 
 TEST(ThreadSessions, OfThreadsOpeningGraphicsAtOnceWithADisplayOneGetsTheWindow)
