@@ -131,6 +131,35 @@ else
     cat "$work/diagnostic.txt" >&2
 fi
 
+# File names with a line feed, a backslash and a quote in them (and a
+# folder whose name ends in a line feed) keep working, and the
+# diagnostics name the file as it is.
+line_feed=$(printf '\n_')
+line_feed=${line_feed%_}
+odd_folder="$work/odd$line_feed"
+mkdir "$odd_folder"
+odd_name="$odd_folder/line${line_feed}feed \\ \"quoted\".c"
+cp "$programs/diagnostic_place.c" "$odd_name"
+for wrapper in plotshow-cc plotshow-c++; do
+    # shellcheck disable=SC2086
+    if "$prefix/bin/$wrapper" $extra "$odd_name" -o odd_name 2>"$work/odd.txt" && GRAPHICS_DEVICE=null ./odd_name </dev/null &&
+        grep -q '^feed \\ "quoted".c:4:9: warning: unused variable' "$work/odd.txt"; then
+        echo "ok   $wrapper builds a file whose name holds a line feed"
+    else
+        fail "$wrapper did not build a file whose name holds a line feed, or named it otherwise:"
+        cat "$work/odd.txt" >&2
+    fi
+done
+# The CMake function's copy of such a file preprocesses too.
+if cmake "-DSOURCE=$odd_name" "-DCOPY=$work/odd-copy.c" -P "$prefix/lib/cmake/plotshow/plotshowLegacyMain.cmake" &&
+    "$PLOTSHOW_CC" -fsyntax-only -isystem "$prefix/include/plotshow/legacy" -isystem "$prefix/include/plotshow" \
+        -include "$prefix/include/plotshow/legacy/legacy_prelude.h" "$work/odd-copy.c" 2>"$work/odd.txt"; then
+    echo "ok   the CMake function's copy names a file with a line feed"
+else
+    fail "the CMake function's copy of a file with a line feed does not compile:"
+    cat "$work/odd.txt" >&2
+fi
+
 # Without arguments the wrappers print how to call them and fail.
 for wrapper in plotshow-cc plotshow-c++; do
     if "$prefix/bin/$wrapper" 2>"$work/usage.txt"; then
