@@ -131,6 +131,65 @@ else
     cat "$work/diagnostic.txt" >&2
 fi
 
+# ---- Each program gets its own dialect's names ------------------------------
+# A classic program's own TRUE, boolean, byte, outcodes, min, random,
+# gotoxy, delay and sound, as C and as C++; a desktop program's types,
+# window calls, min and max beside its own variable min, string and
+# stream headers and bgiout with graphics.h alone; C++14 leaves size, data
+# and byte free. None of them is built twice: the wrappers choose each
+# one's dialect from the program, and say nothing.
+# shellcheck disable=SC2086
+for build in "plotshow-cc classic_own_names.c own_c" "plotshow-c++ classic_own_names.c own_cxx" \
+    "plotshow-c++ desktop_basics.cpp desktop_basics" "plotshow-cc desktop_in_c.c desktop_in_c" \
+    "plotshow-c++ standard_names.cpp standard_names"; do
+    set -- $build
+    if "$prefix/bin/$1" $extra "$programs/$2" -o "$3" 2>"$work/dialect.txt" && ! grep -q "built again" "$work/dialect.txt"; then
+        run "${2%.*}" "./$3"
+    else
+        fail "$1 $2 did not build at the first try:"
+        cat "$work/dialect.txt" >&2
+    fi
+done
+# The standard that the user asks for wins.
+printf '#include <cstdio>\nint main() { std::printf("%%ld\\n", __cplusplus); return 0; }\n' >"$work/standard.cpp"
+# shellcheck disable=SC2086
+for standard in "- 201402" "-std=gnu++17 201703" "-std=c++20 202002"; do
+    set -- $standard
+    flag=$1
+    [ "$flag" != - ] || flag=""
+    if "$prefix/bin/plotshow-c++" $extra $flag "$work/standard.cpp" -o standard && [ "$(./standard)" = "$2" ]; then
+        echo "ok   plotshow-c++ ${flag:-without -std} builds as $2"
+    else
+        fail "plotshow-c++ ${flag:-without -std} does not build as $2"
+    fi
+done
+# A build that fails in the dialect chosen and succeeds in the other is
+# kept, with one line on standard error; one that fails in both reports
+# the first build's diagnostics alone.
+for build in "plotshow-cc desktop_clash.c classic" "plotshow-c++ desktop_clash.c classic" \
+    "plotshow-c++ desktop_unnamed.cpp desktop"; do
+    # shellcheck disable=SC2086
+    set -- $build
+    if "$prefix/bin/$1" $extra "$programs/$2" -o again 2>"$work/again.txt" &&
+        [ "$(grep -c . "$work/again.txt")" = 1 ] && grep -q "^$1: built again with the $3 dialect's names" "$work/again.txt"; then
+        run "${2%.*}" ./again
+    else
+        fail "$1 $2 was not built again in the $3 dialect with one line:"
+        cat "$work/again.txt" >&2
+    fi
+done
+printf 'int main(void) { return missing_name; }\n' >"$work/broken.c"
+# shellcheck disable=SC2086
+if "$prefix/bin/plotshow-cc" $extra "$work/broken.c" -o broken 2>"$work/broken.txt"; then
+    fail "a broken program built"
+elif grep -q "broken.c:1:25: error: .missing_name. undeclared" "$work/broken.txt" && ! grep -q "built again" "$work/broken.txt" &&
+    [ "$(grep -c "error:" "$work/broken.txt")" = 1 ]; then
+    echo "ok   a program that fails in both dialects shows the first build's error alone"
+else
+    fail "a broken program's diagnostics are not the first build's alone:"
+    cat "$work/broken.txt" >&2
+fi
+
 # File names with a line feed, a backslash and a quote in them (and a
 # folder whose name ends in a line feed) keep working, and the
 # diagnostics name the file as it is.
@@ -202,6 +261,10 @@ plotshow_add_legacy_executable(early_return_c programs/early_return_void_main.c)
 plotshow_add_legacy_executable(early_return_cxx programs/early_return_void_main.cpp)
 plotshow_add_legacy_executable(arguments programs/arguments_void_main.c programs/parts/square.c programs/parts/square.h)
 plotshow_add_legacy_executable(desktop_names programs/desktop_names.c)
+plotshow_add_legacy_executable(own_names programs/classic_own_names.c)
+plotshow_add_legacy_executable(desktop_basics programs/desktop_basics.cpp)
+plotshow_add_legacy_executable(desktop_in_c programs/desktop_in_c.c)
+plotshow_add_legacy_executable(standard_names programs/standard_names.cpp)
 # The ordinary target: graphics.h alone, none of the legacy names.
 add_executable(modern programs/modern_graphics.c)
 target_link_libraries(modern PRIVATE plotshow::graphics)
@@ -220,6 +283,10 @@ if cmake -S "$work/project" -B "$work/project/build" -DCMAKE_PREFIX_PATH="$prefi
     run early_return_void_main "$built/early_return_cxx"
     run arguments_void_main "$built/arguments" one two
     run desktop_names "$built/desktop_names"
+    run classic_own_names "$built/own_names"
+    run desktop_basics "$built/desktop_basics"
+    run desktop_in_c "$built/desktop_in_c"
+    run standard_names "$built/standard_names"
     if GRAPHICS_DEVICE=null "$built/modern" </dev/null; then
         echo "ok   modern (CMake) keeps its own names"
     else
