@@ -178,6 +178,30 @@ for build in "plotshow-cc desktop_clash.c classic" "plotshow-c++ desktop_clash.c
         cat "$work/again.txt" >&2
     fi
 done
+# Old C++'s for-scope: built again from a copy, saying so in one line,
+# the source unchanged; with another error beside it, the first build's
+# diagnostics are reported as they are.
+cp "$programs/old_for_scope.cpp" "$work/old_for_scope.cpp"
+# shellcheck disable=SC2086
+if "$prefix/bin/plotshow-c++" $extra "$work/old_for_scope.cpp" -o old_for_scope 2>"$work/scope.txt" &&
+    [ "$(grep -c . "$work/scope.txt")" = 1 ] && grep -q "^plotshow-c++: built again from a copy in which the variables of for" "$work/scope.txt" &&
+    cmp -s "$programs/old_for_scope.cpp" "$work/old_for_scope.cpp"; then
+    run old_for_scope ./old_for_scope
+else
+    fail "old_for_scope.cpp was not built again with its for statements' variables declared before them:"
+    cat "$work/scope.txt" >&2
+fi
+printf 'int main()\n{\n    for (int i = 0; i < 3; i++)\n        ;\n    return i + missing_name;\n}\n' >"$work/scope_broken.cpp"
+# shellcheck disable=SC2086
+if "$prefix/bin/plotshow-c++" $extra "$work/scope_broken.cpp" -o scope_broken 2>"$work/scope.txt"; then
+    fail "a program with an undeclared name beside its old for-scope built"
+elif grep -q "scope_broken.cpp:5:16: error: .missing_name. was not declared" "$work/scope.txt" &&
+    grep -q "scope_broken.cpp:5:12: error: .i. was not declared" "$work/scope.txt" && ! grep -q "built again" "$work/scope.txt"; then
+    echo "ok   another error beside the old for-scope is reported as the compiler gave it"
+else
+    fail "the errors of scope_broken.cpp are not the compiler's own:"
+    cat "$work/scope.txt" >&2
+fi
 printf 'int main(void) { return missing_name; }\n' >"$work/broken.c"
 # shellcheck disable=SC2086
 if "$prefix/bin/plotshow-cc" $extra "$work/broken.c" -o broken 2>"$work/broken.txt"; then
