@@ -5,6 +5,8 @@
 #include <stdio.h>
 
 int min = 5;
+/* Integer components still make a constant expression. */
+static const int reds[] = {COLOR(255, 0, 0), COLOR(128, 0, 0)};
 
 static int shade(enum colors c) { return c + 100; }
 
@@ -16,6 +18,6 @@ void main()
     initgraph(&gd, &gm, "");
     printf("screen %d x %d, %d\n", getmaxx() + 1, getmaxy() + 1, graphresult());
     printf("shade %d on %d min %d %d max %d\n", shade(YELLOW), on, min, min(3, 1), max(2, 8));
-    printf("%06x %06lx\n", COLOR(half, 2 * half, half / 2) & 0xFFFFFF, RGB(half, 0.99, 256.0));
+    printf("%06x %06lx %x\n", COLOR(half, 2 * half, half / 2) & 0xFFFFFF, RGB(half, 0.99, 256.0), reds[1]);
     closegraph();
 }
