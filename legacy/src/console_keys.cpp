@@ -1,10 +1,10 @@
 // conio's keys: the echoing and underscore forms of the graphics
 // interface's getch and kbhit, and cgets.
-#include "replaceable.h"
 #include <conio.h>
 
 #include <cstddef>
 
+#include "replaceable.h"
 #include "trace.h"
 using plotshow::platform::TraceLine;
 

@@ -1,12 +1,12 @@
 // windows.h: the desktop's waiting, keys, speaker and screen size, answered
 // by the graphics interface and its window.
-#include "replaceable.h"
 #include <windows.h>
 
 #include <climits>
 
 #include "desktop_queries.h"
 #include "graphics.h"
+#include "replaceable.h"
 #include "trace.h"
 
 using plotshow::platform::TraceLine;

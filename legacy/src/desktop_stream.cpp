@@ -1,6 +1,5 @@
 // The desktop dialect's stream output: bgiout, outstream, outstreamxy, and
 // initgraph's VGAMAX, a window of the desktop's size.
-#include "replaceable.h"
 #define PLOTSHOW_LEGACY_DESKTOP_NAMES 1
 #include <graphics.h>
 #undef initgraph
@@ -8,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "replaceable.h"
 #include "trace.h"
 
 using plotshow::platform::TraceLine;

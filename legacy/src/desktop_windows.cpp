@@ -2,7 +2,6 @@
 // dialect make. The only windows are the desktop, the console (the
 // terminal the program runs in) and the thread's graphics windows; a call
 // on any other handle fails as on the desktop.
-#include "replaceable.h"
 #include <windows.h>
 
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include "desktop_queries.h"
 #include "graphics.h"
 #include "graphics_state.h"
+#include "replaceable.h"
 #include "sessions.h"
 #include "trace.h"
 

@@ -1,12 +1,12 @@
 // dos.h: the mouse service through the software interrupt, time through
 // the graphics interface's delay, and the silent speaker.
-#include "replaceable.h"
 #include <dos.h>
 
 #include <array>
 #include <climits>
 
 #include "mouse_state.h"
+#include "replaceable.h"
 #include "trace.h"
 
 using plotshow::platform::TraceLine;

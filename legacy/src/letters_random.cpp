@@ -1,8 +1,9 @@
 // strupr and strlwr, random(n) and randomize.
-#include "replaceable.h"
 #include <legacy_prelude.h>
 
 #include <ctime>
+
+#include "replaceable.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // gets, bounded by the buffer's size when the caller's compiler knows it.
-#include "replaceable.h"
 #include <legacy_prelude.h>
+
+#include "replaceable.h"
 
 extern "C" PLOTSHOW_REPLACEABLE char* plotshow_legacy_gets(char* buffer, size_t size)
 {

@@ -1,7 +1,8 @@
 // itoa, ltoa and ultoa: numbers written in a radix from 2 to 36 with small
 // letters for the digits past 9, as the old library wrote them.
-#include "replaceable.h"
 #include <legacy_prelude.h>
+
+#include "replaceable.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The text console: conio's output, cursor and colours. Escape sequences
 // go out only when standard output is a terminal; otherwise the text alone
 // is written and the record still follows the cursor.
-#include "replaceable.h"
 #include "text_console.h"
 
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include <conio.h>
+#include "replaceable.h"
 #include "trace.h"
 
 namespace plotshow::legacy {
