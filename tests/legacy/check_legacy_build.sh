@@ -166,9 +166,9 @@ done
 # A build that fails in the dialect chosen and succeeds in the other is
 # kept, with one line on standard error; one that fails in both reports
 # the first build's diagnostics alone.
+# shellcheck disable=SC2086
 for build in "plotshow-cc desktop_clash.c classic" "plotshow-c++ desktop_clash.c classic" \
     "plotshow-c++ desktop_unnamed.cpp desktop"; do
-    # shellcheck disable=SC2086
     set -- $build
     if "$prefix/bin/$1" $extra "$programs/$2" -o again 2>"$work/again.txt" &&
         [ "$(grep -c . "$work/again.txt")" = 1 ] && grep -q "^$1: built again with the $3 dialect's names" "$work/again.txt"; then
