@@ -150,6 +150,16 @@ for build in "plotshow-cc classic_own_names.c own_c" "plotshow-c++ classic_own_n
         cat "$work/dialect.txt" >&2
     fi
 done
+# The pointer in desktop pixels and back, from a scripted mouse.
+# shellcheck disable=SC2086
+if "$prefix/bin/plotshow-cc" $extra "$programs/desktop_cursor.c" -o desktop_cursor 2>"$work/dialect.txt" &&
+    GRAPHICS_DEVICE=null GRAPHICS_EVENTS="$programs/desktop_cursor.events" ./desktop_cursor </dev/null >desktop_cursor.txt &&
+    cmp -s "$programs/desktop_cursor.expected" desktop_cursor.txt; then
+    echo "ok   desktop_cursor"
+else
+    fail "desktop_cursor did not build or printed other text:"
+    cat "$work/dialect.txt" desktop_cursor.txt >&2
+fi
 # The standard that the user asks for wins.
 printf '#include <cstdio>\nint main() { std::printf("%%ld\\n", __cplusplus); return 0; }\n' >"$work/standard.cpp"
 # shellcheck disable=SC2086
