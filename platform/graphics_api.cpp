@@ -757,7 +757,9 @@ extern "C" void outtext(const char* textstring)
 
 // ---- Time and console --------------------------------------------------
 
-extern "C" void delay(unsigned milliseconds)
+// Weak, as the legacy build's own extras are: an old program that brings
+// its own delay links, and its delay is the one called.
+extern "C" __attribute__((weak)) void delay(unsigned milliseconds)
 {
     TraceLine trace("delay");
     trace.arg(milliseconds);

@@ -100,8 +100,11 @@ char *plotshow_legacy_gets(char *buffer, size_t size);
 #define gets(buffer) plotshow_legacy_gets((buffer), PLOTSHOW_LEGACY_SIZE_OF(buffer))
 
 /* ---- random(n) beside the C library's random() ----------------------- */
+/* A program may define its own random(int), and any other function of the
+ * legacy build (randomize, itoa, gotoxy, clrscr, delay, sound, ...): the
+ * library's are weak definitions, so the program's own is the one called. */
 #ifdef __cplusplus
-inline int random(int limit) { return plotshow_legacy_random_below(limit); } // 0..limit-1
+int random(int limit); // 0..limit-1
 #else
 /* random() is the C library's; random(n) is 0..n-1. */
 #define PLOTSHOW_LEGACY_PICK(first, second, name, ...) name
@@ -110,35 +113,83 @@ inline int random(int limit) { return plotshow_legacy_random_below(limit); } // 
 #endif
 
 /* ---- max and min ------------------------------------------------------- */
-#ifdef __cplusplus
+/* The compile wrappers define PLOTSHOW_LEGACY_OWN_MAX or _MIN for a program
+ * that defines its own function of that name. In the desktop dialect of
+ * C++ they are macros, as the desktop's windows.h made them, so that a
+ * program may also have a variable named min or max: max(a, b) is
+ * plotshow_legacy_max(a, b) (also reached as std::max(a, b)), and every
+ * other use of the name (max(), max({...}), std::max<T>) is left as it is. */
+#if defined(__cplusplus) && defined(PLOTSHOW_LEGACY_DESKTOP_NAMES)
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+template <class A, class B>
+constexpr std::common_type_t<A, B> plotshow_legacy_max(const A& a, const B& b)
+{
+    return a > b ? static_cast<std::common_type_t<A, B>>(a) : static_cast<std::common_type_t<A, B>>(b);
+}
+template <class A, class B>
+constexpr std::common_type_t<A, B> plotshow_legacy_min(const A& a, const B& b)
+{
+    return a < b ? static_cast<std::common_type_t<A, B>>(a) : static_cast<std::common_type_t<A, B>>(b);
+}
+namespace std {
+using ::plotshow_legacy_max;
+using ::plotshow_legacy_min;
+} // namespace std
+// Two arguments pick the function above; any other count keeps the name.
+#define PLOTSHOW_LEGACY_NINTH_(a, b, c, d, e, f, g, h, n, ...) n
+#define PLOTSHOW_LEGACY_COUNT_(...) PLOTSHOW_LEGACY_NINTH_(__VA_ARGS__, OTHER, OTHER, OTHER, OTHER, OTHER, OTHER, TWO, OTHER, ~)
+#define PLOTSHOW_LEGACY_JOIN_(a, b) a##b
+#define PLOTSHOW_LEGACY_CHOOSE_(a, b) PLOTSHOW_LEGACY_JOIN_(a, b)
+#define PLOTSHOW_LEGACY_MINMAX_TWO(name, a, b) plotshow_legacy_##name(a, b)
+#define PLOTSHOW_LEGACY_MINMAX_OTHER(name, ...) name(__VA_ARGS__)
+#if !defined(max) && !defined(PLOTSHOW_LEGACY_OWN_MAX)
+#define max(...) PLOTSHOW_LEGACY_CHOOSE_(PLOTSHOW_LEGACY_MINMAX_, PLOTSHOW_LEGACY_COUNT_(__VA_ARGS__))(max, __VA_ARGS__)
+#endif
+#if !defined(min) && !defined(PLOTSHOW_LEGACY_OWN_MIN)
+#define min(...) PLOTSHOW_LEGACY_CHOOSE_(PLOTSHOW_LEGACY_MINMAX_, PLOTSHOW_LEGACY_COUNT_(__VA_ARGS__))(min, __VA_ARGS__)
+#endif
+#elif defined(__cplusplus)
 // The standard's own templates, so max(a, b) means the same with and
 // without using namespace std; two arguments of different types give
 // their common type, as the old macros did.
+#ifndef PLOTSHOW_LEGACY_OWN_MAX
 using std::max;
-using std::min;
-template <class A, class B, class = std::enable_if_t<!std::is_same_v<A, B>>>
+template <class A, class B, class = std::enable_if_t<!std::is_same<A, B>::value>>
 constexpr std::common_type_t<A, B> max(const A& a, const B& b)
 {
     return a < b ? static_cast<std::common_type_t<A, B>>(b) : static_cast<std::common_type_t<A, B>>(a);
 }
-template <class A, class B, class = std::enable_if_t<!std::is_same_v<A, B>>>
+#endif
+#ifndef PLOTSHOW_LEGACY_OWN_MIN
+using std::min;
+template <class A, class B, class = std::enable_if_t<!std::is_same<A, B>::value>>
 constexpr std::common_type_t<A, B> min(const A& a, const B& b)
 {
     return b < a ? static_cast<std::common_type_t<A, B>>(b) : static_cast<std::common_type_t<A, B>>(a);
 }
+#endif
 #else
-#ifndef max
+#if !defined(max) && !defined(PLOTSHOW_LEGACY_OWN_MAX)
 #define max(a, b) (((a) > (b)) ? (a) : (b))
 #endif
-#ifndef min
+#if !defined(min) && !defined(PLOTSHOW_LEGACY_OWN_MIN)
 #define min(a, b) (((a) < (b)) ? (a) : (b))
 #endif
 #endif
 
-/* ---- The desktop's calls with graphics.h ------------------------------ */
-/* graphics.h brings in windows.h (Sleep, GetAsyncKeyState, RGB, BOOL and
- * the rest) when this is defined, as the desktop's own header did. */
-#define PLOTSHOW_LEGACY_DESKTOP_NAMES 1
+/* ---- The dialect's names ------------------------------------------------ */
+/* The compile wrappers and the CMake function define
+ * PLOTSHOW_LEGACY_DESKTOP_NAMES for a program of the desktop dialect: its
+ * graphics.h then brings in windows.h (Sleep, GetAsyncKeyState, RGB, BOOL,
+ * TRUE and the rest) and, in C++, the string and stream headers, as the
+ * desktop's own header did. A classic program sees none of them. */
 
 /* ---- Memory models of the old machines: one flat space here ----------- */
 #define far

@@ -4,10 +4,11 @@
 
 #include <cstddef>
 
+#include "replaceable.h"
 #include "trace.h"
 using plotshow::platform::TraceLine;
 
-extern "C" int getche(void)
+extern "C" PLOTSHOW_REPLACEABLE int getche(void)
 {
     TraceLine trace("getche");
     const int key = getch();
@@ -32,13 +33,13 @@ int traced(const char* name, int (*call)(void))
 
 } // namespace
 
-extern "C" int _getch(void) { return traced("_getch", getch); }
+extern "C" PLOTSHOW_REPLACEABLE int _getch(void) { return traced("_getch", getch); }
 
-extern "C" int _getche(void) { return traced("_getche", getche); }
+extern "C" PLOTSHOW_REPLACEABLE int _getche(void) { return traced("_getche", getche); }
 
-extern "C" int _kbhit(void) { return traced("_kbhit", kbhit); }
+extern "C" PLOTSHOW_REPLACEABLE int _kbhit(void) { return traced("_kbhit", kbhit); }
 
-extern "C" char* cgets(char* buffer)
+extern "C" PLOTSHOW_REPLACEABLE char* cgets(char* buffer)
 {
     TraceLine trace("cgets");
     if (buffer == nullptr) {

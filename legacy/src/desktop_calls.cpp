@@ -6,6 +6,7 @@
 
 #include "desktop_queries.h"
 #include "graphics.h"
+#include "replaceable.h"
 #include "trace.h"
 
 using plotshow::platform::TraceLine;
@@ -24,14 +25,14 @@ void wait_milliseconds(DWORD milliseconds)
 
 } // namespace
 
-extern "C" void Sleep(DWORD milliseconds)
+extern "C" PLOTSHOW_REPLACEABLE void Sleep(DWORD milliseconds)
 {
     TraceLine trace("Sleep");
     trace.arg(static_cast<long long>(milliseconds));
     wait_milliseconds(milliseconds);
 }
 
-extern "C" SHORT GetAsyncKeyState(int virtual_key)
+extern "C" PLOTSHOW_REPLACEABLE SHORT GetAsyncKeyState(int virtual_key)
 {
     TraceLine trace("GetAsyncKeyState");
     trace.arg(virtual_key);
@@ -42,7 +43,7 @@ extern "C" SHORT GetAsyncKeyState(int virtual_key)
     return v;
 }
 
-extern "C" BOOL Beep(DWORD frequency, DWORD milliseconds)
+extern "C" PLOTSHOW_REPLACEABLE BOOL Beep(DWORD frequency, DWORD milliseconds)
 {
     TraceLine trace("Beep");
     trace.arg(static_cast<long long>(frequency)).arg(static_cast<long long>(milliseconds));
@@ -51,7 +52,7 @@ extern "C" BOOL Beep(DWORD frequency, DWORD milliseconds)
     return TRUE;
 }
 
-extern "C" int GetSystemMetrics(int index)
+extern "C" PLOTSHOW_REPLACEABLE int GetSystemMetrics(int index)
 {
     TraceLine trace("GetSystemMetrics");
     trace.arg(index);

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "mouse_state.h"
+#include "replaceable.h"
 #include "trace.h"
 
 using plotshow::platform::TraceLine;
@@ -82,12 +83,12 @@ int serve_interrupt(const char* name, int interrupt, union REGS* in, union REGS*
 
 } // namespace
 
-extern "C" int int86(int interrupt, union REGS* in, union REGS* out)
+extern "C" PLOTSHOW_REPLACEABLE int int86(int interrupt, union REGS* in, union REGS* out)
 {
     return serve_interrupt("int86", interrupt, in, out);
 }
 
-extern "C" int int86x(int interrupt, union REGS* in, union REGS* out, struct SREGS* segments)
+extern "C" PLOTSHOW_REPLACEABLE int int86x(int interrupt, union REGS* in, union REGS* out, struct SREGS* segments)
 {
     (void)segments;
     return serve_interrupt("int86x", interrupt, in, out);
@@ -109,10 +110,10 @@ extern "C" unsigned int __wrap_sleep(unsigned int seconds)
 }
 
 // There is no speaker: a tone is accepted and not played.
-extern "C" void sound(unsigned frequency)
+extern "C" PLOTSHOW_REPLACEABLE void sound(unsigned frequency)
 {
     TraceLine trace("sound");
     trace.arg(frequency);
 }
 
-extern "C" void nosound(void) { TraceLine trace("nosound"); }
+extern "C" PLOTSHOW_REPLACEABLE void nosound(void) { TraceLine trace("nosound"); }

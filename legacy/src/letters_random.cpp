@@ -3,6 +3,8 @@
 
 #include <ctime>
 
+#include "replaceable.h"
+
 namespace {
 
 char* change_letters(char* text, char from_first, char from_last, int shift)
@@ -18,13 +20,13 @@ char* change_letters(char* text, char from_first, char from_last, int shift)
 
 } // namespace
 
-extern "C" char* strupr(char* text) { return change_letters(text, 'a', 'z', 'A' - 'a'); }
+extern "C" PLOTSHOW_REPLACEABLE char* strupr(char* text) { return change_letters(text, 'a', 'z', 'A' - 'a'); }
 
-extern "C" char* strlwr(char* text) { return change_letters(text, 'A', 'Z', 'a' - 'A'); }
+extern "C" PLOTSHOW_REPLACEABLE char* strlwr(char* text) { return change_letters(text, 'A', 'Z', 'a' - 'A'); }
 
 // Scales rand() to 0..limit-1 as the old library did, so a program that
 // seeds with srand gets the same sequence on every run.
-extern "C" int plotshow_legacy_random_below(int limit)
+extern "C" PLOTSHOW_REPLACEABLE int plotshow_legacy_random_below(int limit)
 {
     if (limit < 1)
         return 0;
@@ -32,4 +34,8 @@ extern "C" int plotshow_legacy_random_below(int limit)
     return static_cast<int>(r * limit / (static_cast<long long>(RAND_MAX) + 1));
 }
 
-extern "C" void randomize(void) { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+extern "C" PLOTSHOW_REPLACEABLE void randomize(void) { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+
+// random(n) of C++ programs; C programs reach plotshow_legacy_random_below
+// through the prelude's macro.
+PLOTSHOW_REPLACEABLE int random(int limit) { return plotshow_legacy_random_below(limit); }

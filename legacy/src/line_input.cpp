@@ -1,7 +1,9 @@
 // gets, bounded by the buffer's size when the caller's compiler knows it.
 #include <legacy_prelude.h>
 
-extern "C" char* plotshow_legacy_gets(char* buffer, size_t size)
+#include "replaceable.h"
+
+extern "C" PLOTSHOW_REPLACEABLE char* plotshow_legacy_gets(char* buffer, size_t size)
 {
     if (buffer == nullptr || size == 0)
         return nullptr;

@@ -2,6 +2,8 @@
 // letters for the digits past 9, as the old library wrote them.
 #include <legacy_prelude.h>
 
+#include "replaceable.h"
+
 namespace {
 
 constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -36,18 +38,18 @@ char* write_number(unsigned long magnitude, bool negative, char* buffer, int rad
 
 // Signed values carry a sign in radix 10 only; in other radices their bits
 // are written as an unsigned number of the same width.
-extern "C" char* itoa(int value, char* buffer, int radix)
+extern "C" PLOTSHOW_REPLACEABLE char* itoa(int value, char* buffer, int radix)
 {
     if (radix == 10 && value < 0)
         return write_number(0u - static_cast<unsigned>(value), true, buffer, radix);
     return write_number(static_cast<unsigned>(value), false, buffer, radix);
 }
 
-extern "C" char* ltoa(long value, char* buffer, int radix)
+extern "C" PLOTSHOW_REPLACEABLE char* ltoa(long value, char* buffer, int radix)
 {
     if (radix == 10 && value < 0)
         return write_number(0ul - static_cast<unsigned long>(value), true, buffer, radix);
     return write_number(static_cast<unsigned long>(value), false, buffer, radix);
 }
 
-extern "C" char* ultoa(unsigned long value, char* buffer, int radix) { return write_number(value, false, buffer, radix); }
+extern "C" PLOTSHOW_REPLACEABLE char* ultoa(unsigned long value, char* buffer, int radix) { return write_number(value, false, buffer, radix); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <conio.h>
+#include "replaceable.h"
 #include "trace.h"
 
 namespace plotshow::legacy {
@@ -127,7 +128,7 @@ using plotshow::platform::TraceLine;
 
 // ---- Output and cursor ---------------------------------------------------
 
-extern "C" int putch(int c)
+extern "C" PLOTSHOW_REPLACEABLE int putch(int c)
 {
     TraceLine trace("putch");
     trace.arg(c);
@@ -136,7 +137,7 @@ extern "C" int putch(int c)
     return c;
 }
 
-extern "C" int cputs(const char* text)
+extern "C" PLOTSHOW_REPLACEABLE int cputs(const char* text)
 {
     TraceLine trace("cputs");
     trace.arg_string(text);
@@ -148,7 +149,7 @@ extern "C" int cputs(const char* text)
 }
 
 // The trace shows the format, not the text it made.
-extern "C" int cprintf(const char* format, ...)
+extern "C" PLOTSHOW_REPLACEABLE int cprintf(const char* format, ...)
 {
     TraceLine trace("cprintf");
     trace.arg_string(format);
@@ -171,13 +172,13 @@ extern "C" int cprintf(const char* format, ...)
     return n;
 }
 
-extern "C" void clrscr(void)
+extern "C" PLOTSHOW_REPLACEABLE void clrscr(void)
 {
     TraceLine trace("clrscr");
     console_clear(text_console());
 }
 
-extern "C" void clreol(void)
+extern "C" PLOTSHOW_REPLACEABLE void clreol(void)
 {
     TraceLine trace("clreol");
     TextConsole& console = text_console();
@@ -191,7 +192,7 @@ extern "C" void clreol(void)
     std::fflush(stdout);
 }
 
-extern "C" void gotoxy(int x, int y)
+extern "C" PLOTSHOW_REPLACEABLE void gotoxy(int x, int y)
 {
     TraceLine trace("gotoxy");
     trace.arg(x).arg(y);
@@ -206,7 +207,7 @@ extern "C" void gotoxy(int x, int y)
     }
 }
 
-extern "C" int wherex(void)
+extern "C" PLOTSHOW_REPLACEABLE int wherex(void)
 {
     TraceLine trace("wherex");
     const int v = text_console().x;
@@ -214,7 +215,7 @@ extern "C" int wherex(void)
     return v;
 }
 
-extern "C" int wherey(void)
+extern "C" PLOTSHOW_REPLACEABLE int wherey(void)
 {
     TraceLine trace("wherey");
     const int v = text_console().y;
@@ -224,7 +225,7 @@ extern "C" int wherey(void)
 
 // ---- Colours of the text -------------------------------------------------
 
-extern "C" void textcolor(int color)
+extern "C" PLOTSHOW_REPLACEABLE void textcolor(int color)
 {
     TraceLine trace("textcolor");
     trace.arg(color);
@@ -232,7 +233,7 @@ extern "C" void textcolor(int color)
     console.attribute = static_cast<unsigned char>((console.attribute & 0x70) | clamp_colour(color, 0x8F));
 }
 
-extern "C" void textbackground(int color)
+extern "C" PLOTSHOW_REPLACEABLE void textbackground(int color)
 {
     TraceLine trace("textbackground");
     trace.arg(color);
@@ -240,32 +241,32 @@ extern "C" void textbackground(int color)
     console.attribute = static_cast<unsigned char>((console.attribute & 0x8F) | (clamp_colour(color, 0x07) << 4));
 }
 
-extern "C" void textattr(int attribute)
+extern "C" PLOTSHOW_REPLACEABLE void textattr(int attribute)
 {
     TraceLine trace("textattr");
     trace.arg(attribute);
     text_console().attribute = static_cast<unsigned char>(attribute & 0xFF);
 }
 
-extern "C" void highvideo(void)
+extern "C" PLOTSHOW_REPLACEABLE void highvideo(void)
 {
     TraceLine trace("highvideo");
     text_console().attribute |= 0x08;
 }
 
-extern "C" void lowvideo(void)
+extern "C" PLOTSHOW_REPLACEABLE void lowvideo(void)
 {
     TraceLine trace("lowvideo");
     text_console().attribute &= static_cast<unsigned char>(~0x08u);
 }
 
-extern "C" void normvideo(void)
+extern "C" PLOTSHOW_REPLACEABLE void normvideo(void)
 {
     TraceLine trace("normvideo");
     text_console().attribute = normal_attribute;
 }
 
-extern "C" void textmode(int mode)
+extern "C" PLOTSHOW_REPLACEABLE void textmode(int mode)
 {
     TraceLine trace("textmode");
     trace.arg(mode);
@@ -277,7 +278,7 @@ extern "C" void textmode(int mode)
     console_clear(console);
 }
 
-extern "C" void gettextinfo(struct text_info* info)
+extern "C" PLOTSHOW_REPLACEABLE void gettextinfo(struct text_info* info)
 {
     TraceLine trace("gettextinfo");
     if (info == nullptr)

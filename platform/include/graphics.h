@@ -446,7 +446,10 @@ void writeimagefile(const char *filename, int left, int top, int right, int bott
  * RGB, any other value is taken modulo 16; getpixel gives COLOR values
  * (a pixel drawn in RED reads COLOR(0xAA, 0, 0)). On initgraph screens a
  * COLOR value becomes the nearest colour of the palette in force. */
-#define COLOR(r, g, b) (0x03000000 | ((r) & 0xFF) | ((g) & 0xFF) << 8 | ((b) & 0xFF) << 16) /* components 0..255 */
+/* COLOR's components are 0..255, of any arithmetic type: each is cut to
+ * its whole part and its low 8 bits (COLOR(255, 127.9, 0.4) is
+ * COLOR(255, 127, 0)), and each is evaluated once. */
+#define COLOR(r, g, b) (0x03000000 | PLOTSHOW_COLOR_BYTE(r) | PLOTSHOW_COLOR_BYTE(g) << 8 | PLOTSHOW_COLOR_BYTE(b) << 16)
 #define IS_RGB_COLOR(c) ((((c) >> 24) & 0xFF) == 0x03)   /* a COLOR value */
 #define IS_BGI_COLOR(c) ((c) >= 0 && (c) <= 15)          /* a standard colour number */
 /* The standard colours' components are 0x55 times 0..3: two bits a colour
@@ -514,10 +517,10 @@ inline void getmouseclick(int kind, int &x, int &y) { plotshow_getmouseclick(kin
 #define getmouseclick(kind, x, y) plotshow_getmouseclick((kind), &(x), &(y))
 #endif
 
-/* A legacy build (its prelude asks for it) gets the desktop's calls and
+/* A legacy build of the desktop dialect gets the desktop's calls and
  * types with graphics.h, as the desktop's own header brought them in. */
 #ifdef PLOTSHOW_LEGACY_DESKTOP_NAMES
-#include <windows.h>
+#include <legacy_desktop.h>
 #endif
 
 #endif /* PLOTSHOW_GRAPHICS_H */

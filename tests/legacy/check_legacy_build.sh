@@ -131,6 +131,128 @@ else
     cat "$work/diagnostic.txt" >&2
 fi
 
+# ---- Each program gets its own dialect's names ------------------------------
+# A classic program's own TRUE, boolean, byte, outcodes, min, random,
+# gotoxy, delay and sound, as C and as C++; a desktop program's types,
+# window calls, min and max beside its own variable min, string and
+# stream headers and bgiout with graphics.h alone; C++14 leaves size, data
+# and byte free. None of them is built twice: the wrappers choose each
+# one's dialect from the program, and say nothing.
+# shellcheck disable=SC2086
+for build in "plotshow-cc classic_own_names.c own_c" "plotshow-c++ classic_own_names.c own_cxx" \
+    "plotshow-c++ desktop_basics.cpp desktop_basics" "plotshow-cc desktop_in_c.c desktop_in_c" \
+    "plotshow-c++ standard_names.cpp standard_names"; do
+    set -- $build
+    if "$prefix/bin/$1" $extra "$programs/$2" -o "$3" 2>"$work/dialect.txt" && ! grep -q "built again" "$work/dialect.txt"; then
+        run "${2%.*}" "./$3"
+    else
+        fail "$1 $2 did not build at the first try:"
+        cat "$work/dialect.txt" >&2
+    fi
+done
+# The pointer in desktop pixels and back, from a scripted mouse.
+# shellcheck disable=SC2086
+if "$prefix/bin/plotshow-cc" $extra "$programs/desktop_cursor.c" -o desktop_cursor 2>"$work/dialect.txt" &&
+    GRAPHICS_DEVICE=null GRAPHICS_EVENTS="$programs/desktop_cursor.events" ./desktop_cursor </dev/null >desktop_cursor.txt &&
+    cmp -s "$programs/desktop_cursor.expected" desktop_cursor.txt; then
+    echo "ok   desktop_cursor"
+else
+    fail "desktop_cursor did not build or printed other text:"
+    cat "$work/dialect.txt" desktop_cursor.txt >&2
+fi
+# The standard that the user asks for wins.
+printf '#include <cstdio>\nint main() { std::printf("%%ld\\n", __cplusplus); return 0; }\n' >"$work/standard.cpp"
+# shellcheck disable=SC2086
+for standard in "- 201402" "-std=gnu++17 201703" "-std=c++20 202002"; do
+    set -- $standard
+    flag=$1
+    [ "$flag" != - ] || flag=""
+    if "$prefix/bin/plotshow-c++" $extra $flag "$work/standard.cpp" -o standard && [ "$(./standard)" = "$2" ]; then
+        echo "ok   plotshow-c++ ${flag:-without -std} builds as $2"
+    else
+        fail "plotshow-c++ ${flag:-without -std} does not build as $2"
+    fi
+done
+# A build that fails in the dialect chosen and succeeds in the other is
+# kept, with one line on standard error; one that fails in both reports
+# the first build's diagnostics alone.
+# shellcheck disable=SC2086
+for build in "plotshow-cc desktop_clash.c classic" "plotshow-c++ desktop_clash.c classic" \
+    "plotshow-c++ desktop_unnamed.cpp desktop"; do
+    set -- $build
+    if "$prefix/bin/$1" $extra "$programs/$2" -o again 2>"$work/again.txt" &&
+        [ "$(grep -c . "$work/again.txt")" = 1 ] && grep -q "^$1: built again with the $3 dialect's names" "$work/again.txt"; then
+        run "${2%.*}" ./again
+    else
+        fail "$1 $2 was not built again in the $3 dialect with one line:"
+        cat "$work/again.txt" >&2
+    fi
+done
+# Old C++'s for-scope: built again from a copy, saying so in one line,
+# the source unchanged; with another error beside it, the first build's
+# diagnostics are reported as they are.
+cp "$programs/old_for_scope.cpp" "$work/old_for_scope.cpp"
+# shellcheck disable=SC2086
+if "$prefix/bin/plotshow-c++" $extra "$work/old_for_scope.cpp" -o old_for_scope 2>"$work/scope.txt" &&
+    [ "$(grep -c . "$work/scope.txt")" = 1 ] && grep -q "^plotshow-c++: built again from a copy in which the variables of for" "$work/scope.txt" &&
+    cmp -s "$programs/old_for_scope.cpp" "$work/old_for_scope.cpp"; then
+    run old_for_scope ./old_for_scope
+else
+    fail "old_for_scope.cpp was not built again with its for statements' variables declared before them:"
+    cat "$work/scope.txt" >&2
+fi
+printf 'int main()\n{\n    for (int i = 0; i < 3; i++)\n        ;\n    return i + missing_name;\n}\n' >"$work/scope_broken.cpp"
+# shellcheck disable=SC2086
+if "$prefix/bin/plotshow-c++" $extra "$work/scope_broken.cpp" -o scope_broken 2>"$work/scope.txt"; then
+    fail "a program with an undeclared name beside its old for-scope built"
+elif grep -q "scope_broken.cpp:5:16: error: .missing_name. was not declared" "$work/scope.txt" &&
+    grep -q "scope_broken.cpp:5:12: error: .i. was not declared" "$work/scope.txt" && ! grep -q "built again" "$work/scope.txt"; then
+    echo "ok   another error beside the old for-scope is reported as the compiler gave it"
+else
+    fail "the errors of scope_broken.cpp are not the compiler's own:"
+    cat "$work/scope.txt" >&2
+fi
+printf 'int main(void) { return missing_name; }\n' >"$work/broken.c"
+# shellcheck disable=SC2086
+if "$prefix/bin/plotshow-cc" $extra "$work/broken.c" -o broken 2>"$work/broken.txt"; then
+    fail "a broken program built"
+elif grep -q "broken.c:1:25: error: .missing_name. undeclared" "$work/broken.txt" && ! grep -q "built again" "$work/broken.txt" &&
+    [ "$(grep -c "error:" "$work/broken.txt")" = 1 ]; then
+    echo "ok   a program that fails in both dialects shows the first build's error alone"
+else
+    fail "a broken program's diagnostics are not the first build's alone:"
+    cat "$work/broken.txt" >&2
+fi
+
+# File names with a line feed, a backslash and a quote in them (and a
+# folder whose name ends in a line feed) keep working, and the
+# diagnostics name the file as it is.
+line_feed=$(printf '\n_')
+line_feed=${line_feed%_}
+odd_folder="$work/odd$line_feed"
+mkdir "$odd_folder"
+odd_name="$odd_folder/line${line_feed}feed \\ \"quoted\".c"
+cp "$programs/diagnostic_place.c" "$odd_name"
+for wrapper in plotshow-cc plotshow-c++; do
+    # shellcheck disable=SC2086
+    if "$prefix/bin/$wrapper" $extra "$odd_name" -o odd_name 2>"$work/odd.txt" && GRAPHICS_DEVICE=null ./odd_name </dev/null &&
+        grep -q '^feed \\ "quoted".c:4:9: warning: unused variable' "$work/odd.txt"; then
+        echo "ok   $wrapper builds a file whose name holds a line feed"
+    else
+        fail "$wrapper did not build a file whose name holds a line feed, or named it otherwise:"
+        cat "$work/odd.txt" >&2
+    fi
+done
+# The CMake function's copy of such a file preprocesses too.
+if cmake "-DSOURCE=$odd_name" "-DCOPY=$work/odd-copy.c" -P "$prefix/lib/cmake/plotshow/plotshowLegacyMain.cmake" &&
+    "$PLOTSHOW_CC" -fsyntax-only -isystem "$prefix/include/plotshow/legacy" -isystem "$prefix/include/plotshow" \
+        -include "$prefix/include/plotshow/legacy/legacy_prelude.h" "$work/odd-copy.c" 2>"$work/odd.txt"; then
+    echo "ok   the CMake function's copy names a file with a line feed"
+else
+    fail "the CMake function's copy of a file with a line feed does not compile:"
+    cat "$work/odd.txt" >&2
+fi
+
 # Without arguments the wrappers print how to call them and fail.
 for wrapper in plotshow-cc plotshow-c++; do
     if "$prefix/bin/$wrapper" 2>"$work/usage.txt"; then
@@ -173,6 +295,10 @@ plotshow_add_legacy_executable(early_return_c programs/early_return_void_main.c)
 plotshow_add_legacy_executable(early_return_cxx programs/early_return_void_main.cpp)
 plotshow_add_legacy_executable(arguments programs/arguments_void_main.c programs/parts/square.c programs/parts/square.h)
 plotshow_add_legacy_executable(desktop_names programs/desktop_names.c)
+plotshow_add_legacy_executable(own_names programs/classic_own_names.c)
+plotshow_add_legacy_executable(desktop_basics programs/desktop_basics.cpp)
+plotshow_add_legacy_executable(desktop_in_c programs/desktop_in_c.c)
+plotshow_add_legacy_executable(standard_names programs/standard_names.cpp)
 # The ordinary target: graphics.h alone, none of the legacy names.
 add_executable(modern programs/modern_graphics.c)
 target_link_libraries(modern PRIVATE plotshow::graphics)
@@ -191,6 +317,10 @@ if cmake -S "$work/project" -B "$work/project/build" -DCMAKE_PREFIX_PATH="$prefi
     run early_return_void_main "$built/early_return_cxx"
     run arguments_void_main "$built/arguments" one two
     run desktop_names "$built/desktop_names"
+    run classic_own_names "$built/own_names"
+    run desktop_basics "$built/desktop_basics"
+    run desktop_in_c "$built/desktop_in_c"
+    run standard_names "$built/standard_names"
     if GRAPHICS_DEVICE=null "$built/modern" </dev/null; then
         echo "ok   modern (CMake) keeps its own names"
     else
