@@ -1,5 +1,6 @@
 // Span flood fill. Each run of fillable pixels in a row is found once,
-// marked on the screen with a value no pixel can have, and put on two
+// marked on the screen with a value no pixel can have (or, where every
+// value is a colour, in a plane of its own), and put on two
 // lists: the runs taken, and a stack of runs still to look from. Each run
 // taken from the stack looks for runs in the rows above and below; the
 // newest first, so the fill goes on down (or up) the screen row after row,
@@ -35,9 +36,11 @@
 namespace plotshow::platform {
 namespace {
 
-// Colour numbers are at most 15 (and RGB pixels leave their top byte 0),
-// so a pixel with its top bit set is on the screen only while a flood fill
-// runs: it marks the pixels taken.
+// On screens of at most 128 colours, and on RGB screens (whose top byte
+// holds at most 0x1F) until putimage stores a pixel with its top bit set,
+// no pixel has its top bit set except while a flood fill runs: it marks
+// the pixels taken. Other screens are searched through a plane of their
+// own (see flood_fill).
 template <typename Pixel>
 constexpr Pixel taken_mark = static_cast<Pixel>(Pixel{1} << (8 * sizeof(Pixel) - 1));
 
@@ -108,8 +111,12 @@ struct TakenRun {
 template <typename Pixel>
 class FloodFill {
 public:
-    FloodFill(GraphicsState& s, BasicFramebuffer<Pixel>& screen, const ClipRect& clip, int border)
-        : s_(s), screen_(screen), clip_(clip), border_(static_cast<Pixel>(border))
+    // Searches clip of screen for the region, and paints it on the
+    // session's screen moved by (dx, dy) and cut to paint_clip.
+    FloodFill(GraphicsState& s, BasicFramebuffer<Pixel>& screen, const ClipRect& clip, int border,
+              const ClipRect& paint_clip, int dx = 0, int dy = 0)
+        : s_(s), screen_(screen), clip_(clip), border_(static_cast<Pixel>(border)), paint_clip_(paint_clip),
+          dx_(dx), dy_(dy)
     {
         const auto rows = static_cast<std::size_t>(clip.y1 - clip.y0 + 1);
         const std::size_t most = rows * static_cast<std::size_t>((clip.x1 - clip.x0 + 2) / 2);
@@ -232,7 +239,7 @@ private:
                 else
                     break;
             }
-            fill_rect(s_, clip_, top, bottom, block.first, block.last);
+            fill_rect(s_, paint_clip_, top + dy_, bottom + dy_, block.first + dx_, block.last + dx_);
         }
     }
 
@@ -333,11 +340,34 @@ private:
     BasicFramebuffer<Pixel>& screen_;
     ClipRect clip_;
     Pixel border_;
+    ClipRect paint_clip_;
+    int dx_;
+    int dy_;
     std::vector<TakenRun> taken_;
     std::vector<Run> pending_;
     // For each row of the clip, from its top, whether one run covers it.
     std::vector<std::uint8_t> whole_row_taken_;
 };
+
+// The border pixels of the clip as 1 and every other pixel as 0, with the
+// clip's top-left corner at (0, 0).
+template <typename Pixel>
+void border_plane(const BasicFramebuffer<Pixel>& screen, const ClipRect& clip, Pixel border, Framebuffer& plane)
+{
+    plane.resize(clip.x1 - clip.x0 + 1, clip.y1 - clip.y0 + 1);
+    for (int y = clip.y0; y <= clip.y1; ++y) {
+        const Pixel* in = screen.row(y) + clip.x0;
+        std::uint8_t* out = plane.row(y - clip.y0);
+        for (int x = 0; x < plane.width; ++x)
+            out[x] = in[x] == border ? 1 : 0;
+    }
+}
+
+// Whether a pixel of the screen may have its top bit set outside a fill.
+bool top_bit_in_use(const GraphicsState& s)
+{
+    return s.rgb_pixels ? s.rgb_top_bit_pixels : s.max_color() >= 128;
+}
 
 } // namespace
 
@@ -353,8 +383,20 @@ void flood_fill(GraphicsState& s, long long x, long long y, int border)
         if (screen.row(static_cast<int>(sy))[sx] == static_cast<Pixel>(border))
             return;
         try {
-            FloodFill<Pixel> fill(s, screen, clip, border);
-            fill.run(static_cast<int>(sx), static_cast<int>(sy));
+            if (!top_bit_in_use(s)) {
+                FloodFill<Pixel> fill(s, screen, clip, border, clip);
+                fill.run(static_cast<int>(sx), static_cast<int>(sy));
+                return;
+            }
+            // Where every value may be a colour (256 colours), no bit of
+            // the pixel is free to mark with: the region is searched in a
+            // plane of the border's pixels, whose top bits are free, and
+            // painted on the screen.
+            Framebuffer plane;
+            border_plane(screen, clip, static_cast<Pixel>(border), plane);
+            const ClipRect whole{0, 0, plane.width - 1, plane.height - 1};
+            FloodFill<std::uint8_t> fill(s, plane, whole, 1, clip, clip.x0, clip.y0);
+            fill.run(static_cast<int>(sx) - clip.x0, static_cast<int>(sy) - clip.y0);
         } catch (const std::bad_alloc&) {
             s.result = grNoFloodMem;
         }

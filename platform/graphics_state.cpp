@@ -72,6 +72,7 @@ void set_screen_size(GraphicsState& s, int width, int height)
     size_pages(s.rgb_screen, s.rgb_pages, rgb ? width : 0, rgb ? height : 0, numbered_pixel(0));
     s.active_page = 0;
     s.visual_page = 0;
+    s.rgb_top_bit_pixels = false;
     // Sized again by the first exclusive-or outline that needs it.
     s.outline_marks = Framebuffer{};
 }

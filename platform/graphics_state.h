@@ -104,6 +104,9 @@ struct GraphicsState {
     bool rgb_pixels = false;
     RgbFramebuffer rgb_screen;
     std::vector<RgbFramebuffer> rgb_pages;
+    // putimage has stored, on some page, an RGB pixel with its top bit set,
+    // which the flood fill otherwise uses to mark what it has taken.
+    bool rgb_top_bit_pixels = false;
     // The mode of an initwindow screen: its size, 16 colours; and the
     // window's title.
     ModeInfo window_mode{};
