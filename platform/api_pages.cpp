@@ -3,10 +3,13 @@
 
 #include <graphics.h>
 
+#include <exception>
+
 #include "api_support.h"
 #include "devices.h"
 #include "graphics_state.h"
 #include "headless_clock.h"
+#include "internal/failed_calls.h"
 #include "pages.h"
 #include "trace.h"
 
@@ -22,7 +25,7 @@ bool page_exists(const GraphicsState& s, int page)
 } // namespace
 
 extern "C" void setactivepage(int page)
-{
+try {
     TraceLine trace("setactivepage");
     trace.arg(page);
     GraphicsState& s = state();
@@ -33,10 +36,12 @@ extern "C" void setactivepage(int page)
         return;
     }
     select_active_page(s, page);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void setvisualpage(int page)
-{
+try {
     TraceLine trace("setvisualpage");
     trace.arg(page);
     GraphicsState& s = state();
@@ -48,22 +53,28 @@ extern "C" void setvisualpage(int page)
     }
     s.visual_page = page;
     advance_clock_on_poll(s);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" int getactivepage(void)
-{
+try {
     TraceLine trace("getactivepage");
     const int v = state().active_page;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" int getvisualpage(void)
-{
+try {
     TraceLine trace("getvisualpage");
     const int v = state().visual_page;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 // The window dialect's double buffering: the page being drawn is shown and
@@ -71,7 +82,7 @@ extern "C" int getvisualpage(void)
 // nothing changes. A page flip for the program's clock either way, and a
 // window shows the new picture at once.
 extern "C" void swapbuffers(void)
-{
+try {
     TraceLine trace("swapbuffers");
     GraphicsState& s = state();
     if (!drawing_open(s))
@@ -82,4 +93,6 @@ extern "C" void swapbuffers(void)
         select_active_page(s, shown);
     refresh_device(s);
     advance_clock_on_poll(s);
+} catch (const std::exception&) {
+    failed_call();
 }

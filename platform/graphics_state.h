@@ -272,7 +272,9 @@ void reset_drawing_state(GraphicsState& s);
 
 // Gives every page of the state's mode width x height pixels of colour 0
 // (RGB black when rgb_pixels is set, the indexed pages then left empty)
-// and makes page 0 both the active and the visual page.
-void set_screen_size(GraphicsState& s, int width, int height);
+// and makes page 0 both the active and the visual page. False, with the
+// state unchanged, when the memory cannot be had; a size of 0 x 0 needs
+// none and always succeeds.
+[[nodiscard]] bool set_screen_size(GraphicsState& s, int width, int height);
 
 } // namespace plotshow::platform

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "devices.h"
@@ -138,7 +139,7 @@ int MouseScript::button_state(int virtual_key)
 }
 
 void load_mouse_script_once(GraphicsState& s)
-{
+try {
     if (s.mouse_script_read || (s.device && s.device->mouse_clicks() != nullptr))
         return;
     s.mouse_script_read = true;
@@ -157,6 +158,8 @@ void load_mouse_script_once(GraphicsState& s)
     if (!errors.empty())
         std::fprintf(stderr, "graphics: lines left out of the mouse events:\n%s", errors.c_str());
     s.mouse_script.load(std::move(events));
+} catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "graphics: no memory to read the mouse events of GRAPHICS_EVENTS; none are read\n");
 }
 
 MouseClicks* session_mouse_clicks(GraphicsState& s)

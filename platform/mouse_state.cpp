@@ -1,13 +1,16 @@
 #include "mouse_state.h"
 
+#include <exception>
+
 #include "devices.h"
 #include "graphics_state.h"
+#include "internal/failed_calls.h"
 #include "mouse_script.h"
 
 using namespace plotshow::platform;
 
 extern "C" int plotshow_mouse_state(int* x, int* y, int* buttons)
-{
+try {
     GraphicsState& s = state();
     MouseState m;
     if (!s.open || !s.device)
@@ -26,4 +29,6 @@ extern "C" int plotshow_mouse_state(int* x, int* y, int* buttons)
     if (buttons != nullptr)
         *buttons = m.buttons;
     return 1;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
