@@ -55,7 +55,12 @@ try {
     // drawing on.
     const auto fail = [&](int code) {
         if (another) {
-            close_thread_session(s);
+            // Closed first, so a registry that finds no memory to forget
+            // it keeps it closed, and the thread goes back regardless.
+            try {
+                close_thread_session(s);
+            } catch (const std::bad_alloc&) {
+            }
             make_current(before);
         }
         before.result = code;

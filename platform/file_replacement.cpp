@@ -79,17 +79,29 @@ bool replace_file(const std::string& path, const std::function<bool(std::FILE*, 
         unlink(temporary.c_str());
         return false;
     }
-    bool written = write(out, why);
+    // Whatever ends the write, memory running out included, the temporary
+    // file goes before anything else that could fail.
+    bool written = false;
+    try {
+        written = write(out, why);
+    } catch (...) {
+        std::fclose(out);
+        unlink(temporary.c_str());
+        throw;
+    }
+    int reason = 0;
     if (std::fclose(out) != 0 && written) {
-        why = std::strerror(errno);
+        reason = errno;
         written = false;
     }
     if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        why = std::strerror(errno);
+        reason = errno;
         written = false;
     }
     if (!written)
         unlink(temporary.c_str());
+    if (reason != 0)
+        why = std::strerror(reason);
     return written;
 }
 

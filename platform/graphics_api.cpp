@@ -173,6 +173,10 @@ try {
     TraceLine trace("closegraph");
     close_thread_sessions();
 } catch (const std::exception&) {
+    // Without the memory to list the thread's windows, the one it draws on
+    // closes all the same.
+    if (GraphicsState* s = session_detail::current_session; s != nullptr && s->open)
+        close_session(*s);
     failed_call();
 }
 
