@@ -70,6 +70,10 @@ void* operator new(std::size_t size, std::align_val_t alignment)
     return p;
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
+// The nothrow forms are replaced too: a sanitizer's runtime brings its
+// own, which would not count.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
 // Kept out of line, so the compiler sees no free() of what new gave.
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
@@ -79,13 +83,13 @@ void* operator new[](std::size_t size, std::align_val_t alignment) { return oper
 [[gnu::noinline]] void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
 namespace fs = std::filesystem;
 using plotshow::platform::state;
-
-// The standard library's nothrow forms call these, so they fail too.
 
 // ---- Failing one allocation after another -------------------------------
 
