@@ -663,8 +663,23 @@ void windows_past_address_space_limit()
     plotshow::testing::say(std::string("after closing one: ") + (again > 0 ? "opens" : "fails"));
 }
 
+// A traced call whose trace line finds no memory: the line is not
+// written, the trace ends with one line, and the calls go on working.
+void trace_line_without_memory()
+{
+    open_vga();
+    putpixel(1, 1, 1);
+    allocations_counted = 0;
+    failing_allocation = 1;
+    outtextxy(10, 10, "a label long enough to need the heap");
+    failing_allocation = 0;
+    putpixel(2, 2, 2);
+    plotshow::testing::say("pixels " + std::to_string(getpixel(1, 1)) + " " + std::to_string(getpixel(2, 2)));
+}
+
 constexpr plotshow::testing::ChildCase child_cases[] = {
     {"windows_past_address_space_limit", windows_past_address_space_limit},
+    {"trace_line_without_memory", trace_line_without_memory},
 };
 
 const bool child_checked = plotshow::testing::run_child_case_if_asked(child_cases);
@@ -691,6 +706,24 @@ TEST(AddressSpaceLimit, WindowBeyondItFailsAndTheOthersGoOn)
     EXPECT_EQ(lines[2], "first window pixels 1 14");
     EXPECT_EQ(lines[3], "after closing one: opens");
     EXPECT_EQ(lines[4], "closed");
+}
+
+TEST(FailingTrace, ALineWithoutMemoryEndsTheTraceWithOneLine)
+{
+    ASSERT_TRUE(child_checked);
+    plotshow::testing::ScratchFolder folder;
+    const std::string trace = folder.file("trace.txt");
+    const plotshow::testing::ProgramRun run = plotshow::testing::run_child(
+        "trace_line_without_memory", {"GRAPHICS_DEVICE=null", "GRAPHICS_TRACE=" + trace});
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(plotshow::testing::lines_of(run.out),
+              (std::vector<std::string>{"graphics: no memory for the trace file " + trace +
+                                            "; calls are no longer traced",
+                                        "pixels 1 2", "closed"}));
+    EXPECT_EQ(plotshow::testing::read_lines(trace),
+              (std::vector<std::string>{"initgraph(9,2,\"\") = 0", "putpixel(1,1,1)"}))
+        << "the trace keeps its whole lines and no part of the lost one";
 }
 
 } // namespace
