@@ -5,6 +5,7 @@
 #include <graphics.h>
 
 #include <exception>
+#include <new>
 #include <string>
 
 #include "api_support.h"
@@ -72,7 +73,12 @@ try {
     s.window_mode = window_mode_of(width, height);
     s.mode = &s.window_mode;
     s.rgb_pixels = true;
-    s.window_title = title != nullptr ? title : "";
+    try {
+        s.window_title = title != nullptr ? title : "";
+    } catch (const std::bad_alloc&) {
+        close_session(s);
+        return fail(grNoLoadMem);
+    }
     s.window_left = left;
     s.window_top = top;
     if (!set_screen_size(s, width, height)) {

@@ -402,6 +402,32 @@ TEST(FailingOpen, InitGraphFailsWithNoLoadMemAndLeavesGraphicsClosed)
     }
 }
 
+// A first window that finds no memory leaves graphics closed, as it was.
+TEST(FailingOpen, InitWindowAloneFailsWithNoLoadMemAndLeavesGraphicsClosed)
+{
+    setenv("GRAPHICS_DEVICE", "null", 1);
+    const long allocations = fail_each_allocation(
+        // The thread's session is made first: a thread's first call is a
+        // case of its own below.
+        [] { static_cast<void>(getmaxx()); },
+        [] { static_cast<void>(initwindow(200, 100, "a first window with a long title")); },
+        [](const Attempt&) {
+            const int result = graphresult();
+            if (result == grOk) {
+                EXPECT_EQ(getmaxx(), 199);
+                expect_session_draws();
+                return;
+            }
+            EXPECT_EQ(result, grNoLoadMem);
+            putpixel(1, 1, 1);
+            EXPECT_EQ(graphresult(), grNoInitGraph) << "graphics stays closed";
+            EXPECT_EQ(getmaxx(), 639) << "closed graphics answers as before";
+            EXPECT_GT(initwindow(200, 100), 0) << "the next initwindow opens";
+            expect_session_draws();
+        });
+    EXPECT_GT(allocations, 0);
+}
+
 // A second window that finds no memory is not opened: the thread goes on
 // drawing on its first window, which keeps its picture.
 TEST(FailingOpen, InitWindowFailsAndTheOtherWindowGoesOn)
@@ -418,7 +444,7 @@ TEST(FailingOpen, InitWindowFailsAndTheOtherWindowGoesOn)
             putpixel(5, 5, RED);
             sessions = plotshow::platform::session_count();
         },
-        [] { static_cast<void>(initwindow(320, 200, "second")); },
+        [] { static_cast<void>(initwindow(320, 200, "a second window with a long title")); },
         [&](const Attempt& a) {
             const int current = getcurrentwindow();
             const int result = graphresult();
