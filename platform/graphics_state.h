@@ -107,6 +107,9 @@ struct GraphicsState {
     // putimage has stored, on some page, an RGB pixel with its top bit set,
     // which the flood fill otherwise uses to mark what it has taken.
     bool rgb_top_bit_pixels = false;
+    // Scratch of the flood fill on screens where it cannot mark in the
+    // pixels (see flood.cpp), the size of the last clip it filled in.
+    Framebuffer flood_plane;
     // The mode of an initwindow screen: its size, 16 colours; and the
     // window's title.
     ModeInfo window_mode{};

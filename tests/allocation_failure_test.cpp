@@ -319,8 +319,16 @@ TEST_P(FailingDrawing, DrawsAllOrNothingAndTheSessionGoesOn)
                 EXPECT_EQ(result, c.error);
                 EXPECT_TRUE(after == before) << "a failed call draws nothing";
             }
-            if (a.reached)
+            if (a.reached) {
                 expect_session_draws();
+                // The same call again, with memory, does the whole work.
+                putpixel(3, 2, 0);
+                if (after != whole) {
+                    c.call();
+                    EXPECT_EQ(graphresult(), grOk);
+                    EXPECT_TRUE(picture() == whole) << "the call works again once memory is back";
+                }
+            }
         });
     closegraph();
     if (c.allocates == Allocates::some) {
