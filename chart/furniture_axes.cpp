@@ -2,6 +2,9 @@
 // in screen coordinates at the values of each axis's tick walk.
 #include <graphics.h>
 
+#include <exception>
+
+#include "failed_calls.h"
 #include "pixels.h"
 #include "tick_walk.h"
 #include "window.h"
@@ -26,7 +29,7 @@ void use_axis_pen(const ChartWindow& w)
 } // namespace
 
 extern "C" void draw_x_axis(void)
-{
+try {
     const ChartWindow& w = current();
     const int axis_y = map_y(w, w.x_axis_y);
     use_axis_pen(w);
@@ -39,10 +42,12 @@ extern "C" void draw_x_axis(void)
         moveto(px, axis_y);
         lineto(px, tick_end);
     });
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void draw_y_axis(void)
-{
+try {
     const ChartWindow& w = current();
     const int axis_x = map_x(w, w.y_axis_x);
     use_axis_pen(w);
@@ -56,10 +61,12 @@ extern "C" void draw_y_axis(void)
         moveto(axis_x, py);
         lineto(tick_end, py);
     });
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void draw_x_grid(std::uint16_t every)
-{
+try {
     const ChartWindow& w = current();
     if (w.x_tick_style == 0 || every == 0)
         return;
@@ -69,10 +76,12 @@ extern "C" void draw_x_grid(std::uint16_t every)
         const int px = map_x(w, x);
         line(px, screen_pixel(w.plot_top), px, screen_pixel(w.plot_bottom));
     });
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void draw_y_grid(std::uint16_t every)
-{
+try {
     const ChartWindow& w = current();
     if (w.y_tick_style == 0 || every == 0)
         return;
@@ -82,4 +91,6 @@ extern "C" void draw_y_grid(std::uint16_t every)
         const int py = map_y(w, y);
         line(screen_pixel(w.plot_left), py, screen_pixel(w.plot_right), py);
     });
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }

@@ -3,7 +3,9 @@
 #include <graphics.h>
 
 #include <cstring>
+#include <exception>
 
+#include "failed_calls.h"
 #include "number_labels.h"
 #include "pixels.h"
 #include "tick_walk.h"
@@ -59,22 +61,26 @@ void write_labels(const ChartWindow& w, const TickWalk& walk, const LabelAxis& a
 
 // x labels hang 5 rows under the plot area, centred on their ticks.
 extern "C" void label_x_axis(std::int16_t use_texts, std::uint16_t every, const char* const* texts)
-{
+try {
     const ChartWindow& w = current();
     if (w.x_tick_style == 0 || every == 0)
         return;
     const LabelAxis axis{pixel_add(w.plot_bottom, 5), CENTER_TEXT, TOP_TEXT, LabelSign::always, true};
     write_labels(w, x_tick_walk(w, every), axis, use_texts, texts);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 // y labels end 5 columns left of the plot area, centred on their ticks.
 extern "C" void label_y_axis(std::int16_t use_texts, std::uint16_t every, const char* const* texts)
-{
+try {
     const ChartWindow& w = current();
     if (w.y_tick_style == 0 || every == 0)
         return;
     const LabelAxis axis{pixel_add(w.plot_left, -5), RIGHT_TEXT, CENTER_TEXT, LabelSign::when_negative, false};
     write_labels(w, y_tick_walk(w, every), axis, use_texts, texts);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 // ---- Axis titles ---------------------------------------------------------
@@ -91,20 +97,22 @@ void use_axis_title_style(const ChartWindow& w, int justify_horizontal, int just
 } // namespace
 
 extern "C" void title_x_axis(const char* text, std::int16_t offset)
-{
+try {
     if (text == nullptr)
         return;
     const ChartWindow& w = current();
     use_axis_title_style(w, CENTER_TEXT, TOP_TEXT);
     const int x = pixel_middle(w.plot_left, w.plot_right);
     outtextxy(x, pixel_add(pixel_add(w.plot_bottom, offset), 5), text);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 // One letter under another, right-aligned, one text height apart; the
 // middle letter (or the gap between the two middle ones) sits on the plot
 // area's middle row.
 extern "C" void title_y_axis(const char* text, std::int16_t offset)
-{
+try {
     if (text == nullptr)
         return;
     const ChartWindow& w = current();
@@ -123,6 +131,8 @@ extern "C" void title_y_axis(const char* text, std::int16_t offset)
         outtextxy(x, y, letter);
         y = pixel_add(y, textheight(letter));
     }
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 // ---- Free text -----------------------------------------------------------
@@ -130,21 +140,25 @@ extern "C" void title_y_axis(const char* text, std::int16_t offset)
 // The position is handed on unchanged, relative to the viewport in force.
 extern "C" void draw_text(std::int16_t x, std::int16_t y, std::int16_t font, std::int16_t color, std::int16_t size,
                           const char* text)
-{
+try {
     if (text == nullptr)
         return;
     settextstyle(font, HORIZ_DIR, size);
     setcolor(color);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     outtextxy(x, y, text);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void draw_text_at(double x, double y, std::int16_t font, std::int16_t color, std::int16_t size,
                              const char* text)
-{
+try {
     if (text == nullptr)
         return;
     const std::int16_t column = map_x(x);
     const std::int16_t row = map_y(y);
     draw_text(column, row, font, color, size, text);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }

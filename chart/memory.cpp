@@ -2,7 +2,7 @@
 #include "memory.h"
 
 #include <cstdint>
-#include <cstdlib>
+#include <new>
 
 #include "window.h"
 
@@ -27,11 +27,13 @@ void* obtain_storage(std::size_t count, std::size_t size)
         return nullptr;
     // An empty request still gets a distinct block, so null always means
     // that the memory could not be obtained.
+    // The C++ heap, as for every other allocation of the library, so a
+    // test that makes the heap fail reaches these buffers too.
     const std::size_t bytes = count * size;
-    return std::malloc(bytes == 0 ? 1 : bytes);
+    return ::operator new(bytes == 0 ? 1 : bytes, std::nothrow);
 }
 
-void release_storage(void* storage) noexcept { std::free(storage); }
+void release_storage(void* storage) noexcept { ::operator delete(storage); }
 
 } // namespace detail
 } // namespace plotshow::chart

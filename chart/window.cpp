@@ -5,7 +5,10 @@
 #include <graphics.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
+
+#include "failed_calls.h"
 
 namespace plotshow::chart {
 
@@ -111,11 +114,16 @@ Range extent_range(Extent e, std::int16_t max)
 
 using namespace plotshow::chart;
 
-extern "C" void chart_shutdown(void) { closegraph(); }
+extern "C" void chart_shutdown(void)
+try {
+    closegraph();
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
+}
 
 extern "C" void set_window_rect(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                                 std::int16_t window)
-{
+try {
     ChartWindow* w = window_at(window);
     if (w == nullptr)
         return;
@@ -129,10 +137,12 @@ extern "C" void set_window_rect(std::int16_t left, std::int16_t top, std::int16_
     w->plot_bottom = static_cast<std::uint16_t>(w->bottom - 40);
     w->plot_width = static_cast<std::uint16_t>(w->plot_right - w->plot_left + 1);
     w->plot_height = static_cast<std::uint16_t>(w->plot_bottom - w->plot_top + 1);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void chart_init(void)
-{
+try {
     ChartState& c = chart_state();
     for (ChartWindow& w : c.windows)
         set_defaults(w);
@@ -152,4 +162,6 @@ extern "C" void chart_init(void)
     // simply left open at exit.
     static const bool hook_registered = std::atexit(chart_shutdown) == 0;
     static_cast<void>(hook_registered);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }

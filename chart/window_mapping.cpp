@@ -3,6 +3,9 @@
 #include "window.h"
 
 #include <cmath>
+#include <exception>
+
+#include "failed_calls.h"
 
 namespace plotshow::chart {
 // fmod is exact, so the wrap is exact for every finite p.
@@ -17,7 +20,7 @@ std::uint16_t mapping_detail::low_16_bits_of_large(double p)
 using namespace plotshow::chart;
 
 extern "C" void set_axis_ranges(double x_left, double y_top, double x_right, double y_bottom)
-{
+try {
     ChartWindow& w = current();
     w.x_left = x_left;
     w.y_top = y_top;
@@ -25,7 +28,19 @@ extern "C" void set_axis_ranges(double x_left, double y_top, double x_right, dou
     w.y_bottom = y_bottom;
     w.x_span = std::fabs(x_right - x_left);
     w.y_span = std::fabs(y_bottom - y_top);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
-extern "C" std::int16_t world_to_screen_x(double x) { return map_x(x); }
-extern "C" std::int16_t world_to_screen_y(double y) { return map_y(y); }
+extern "C" std::int16_t world_to_screen_x(double x)
+try {
+    return map_x(x);
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call(std::int16_t{0});
+}
+extern "C" std::int16_t world_to_screen_y(double y)
+try {
+    return map_y(y);
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call(std::int16_t{0});
+}

@@ -3,6 +3,7 @@
 #include <graphics.h>
 
 #include <climits>
+#include <exception>
 #include <new>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "graphics_state.h"
 #include "image_files.h"
 #include "image_scaling.h"
+#include "internal/failed_calls.h"
 #include "rgb_colours.h"
 #include "screen_view.h"
 #include "trace.h"
@@ -42,7 +44,7 @@ int error_code(ImageFileError error)
 } // namespace
 
 extern "C" void readimagefile(const char* filename, int left, int top, int right, int bottom)
-{
+try {
     TraceLine trace("readimagefile");
     trace.arg_string(filename).arg(left).arg(top).arg(right).arg(bottom);
     GraphicsState& s = state();
@@ -74,10 +76,12 @@ extern "C" void readimagefile(const char* filename, int left, int top, int right
     } catch (const std::bad_alloc&) {
         s.result = grNoLoadMem;
     }
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void writeimagefile(const char* filename, int left, int top, int right, int bottom)
-{
+try {
     TraceLine trace("writeimagefile");
     trace.arg_string(filename).arg(left).arg(top).arg(right).arg(bottom);
     GraphicsState& s = state();
@@ -134,4 +138,6 @@ extern "C" void writeimagefile(const char* filename, int left, int top, int righ
     } catch (const std::bad_alloc&) {
         s.result = grNoLoadMem;
     }
+} catch (const std::exception&) {
+    failed_call();
 }

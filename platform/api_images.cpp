@@ -3,17 +3,19 @@
 #include <graphics.h>
 
 #include <climits>
+#include <exception>
 #include <utility>
 
 #include "api_support.h"
 #include "graphics_state.h"
 #include "images.h"
+#include "internal/failed_calls.h"
 #include "trace.h"
 
 using namespace plotshow::platform;
 
 extern "C" unsigned imagesize(int left, int top, int right, int bottom)
-{
+try {
     TraceLine trace("imagesize");
     trace.arg(left).arg(top).arg(right).arg(bottom);
     unsigned bytes = 0;
@@ -24,10 +26,12 @@ extern "C" unsigned imagesize(int left, int top, int right, int bottom)
     }
     trace.result(bytes);
     return bytes;
+} catch (const std::exception&) {
+    return failed_call(~0u);
 }
 
 extern "C" void getimage(int left, int top, int right, int bottom, void* bitmap)
-{
+try {
     TraceLine trace("getimage");
     trace.arg(left).arg(top).arg(right).arg(bottom).arg_buffer(bitmap);
     GraphicsState& s = state();
@@ -48,10 +52,12 @@ extern "C" void getimage(int left, int top, int right, int bottom, void* bitmap)
         std::swap(t, b);
     store_image(s, l + s.viewport.left, t + s.viewport.top, r + s.viewport.left, b + s.viewport.top,
                 static_cast<unsigned char*>(bitmap));
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void putimage(int left, int top, const void* bitmap, int op)
-{
+try {
     TraceLine trace("putimage");
     trace.arg(left).arg(top).arg_buffer(bitmap).arg(op);
     GraphicsState& s = state();
@@ -66,4 +72,6 @@ extern "C" void putimage(int left, int top, const void* bitmap, int op)
     }
     draw_image(s, s.clip_rect(), static_cast<long long>(left) + s.viewport.left,
                static_cast<long long>(top) + s.viewport.top, image, static_cast<ImageOp>(op));
+} catch (const std::exception&) {
+    failed_call();
 }

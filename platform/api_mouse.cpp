@@ -7,9 +7,12 @@
 
 #include <graphics.h>
 
+#include <exception>
+
 #include "devices.h"
 #include "graphics_state.h"
 #include "headless_clock.h"
+#include "internal/failed_calls.h"
 #include "mouse_clicks.h"
 #include "mouse_script.h"
 #include "sessions.h"
@@ -54,7 +57,7 @@ MouseState pointer(GraphicsState& s)
 } // namespace
 
 extern "C" int ismouseclick(int kind)
-{
+try {
     TraceLine trace("ismouseclick");
     trace.arg(kind);
     const CallRunningHandlers handlers;
@@ -65,10 +68,12 @@ extern "C" int ismouseclick(int kind)
     const int v = k >= 0 && clicks != nullptr && clicks->waiting(k) ? 1 : 0;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" void plotshow_getmouseclick(int kind, int* x, int* y)
-{
+try {
     TraceLine trace("getmouseclick");
     trace.arg(kind);
     const CallRunningHandlers handlers;
@@ -85,10 +90,12 @@ extern "C" void plotshow_getmouseclick(int kind, int* x, int* y)
     if (y != nullptr)
         *y = at_y;
     trace.result_record({at_x, at_y});
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void clearmouseclick(int kind)
-{
+try {
     TraceLine trace("clearmouseclick");
     trace.arg(kind);
     const CallRunningHandlers handlers;
@@ -99,28 +106,34 @@ extern "C" void clearmouseclick(int kind)
     MouseClicks* clicks = polled_clicks(s);
     if (k >= 0 && clicks != nullptr)
         clicks->clear(k);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" int mousex(void)
-{
+try {
     TraceLine trace("mousex");
     const CallRunningHandlers handlers;
     const int v = pointer(state()).x;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" int mousey(void)
-{
+try {
     TraceLine trace("mousey");
     const CallRunningHandlers handlers;
     const int v = pointer(state()).y;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" void registermousehandler(int kind, void (*handler)(int x, int y))
-{
+try {
     TraceLine trace("registermousehandler");
     trace.arg(kind).arg(handler != nullptr ? 1 : 0);
     GraphicsState& s = state();
@@ -129,4 +142,6 @@ extern "C" void registermousehandler(int kind, void (*handler)(int x, int y))
         return;
     if (MouseClicks* clicks = session_mouse_clicks(s))
         clicks->set_handler(k, handler);
+} catch (const std::exception&) {
+    failed_call();
 }

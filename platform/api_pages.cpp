@@ -3,10 +3,13 @@
 
 #include <graphics.h>
 
+#include <exception>
+
 #include "api_support.h"
 #include "devices.h"
 #include "graphics_state.h"
 #include "headless_clock.h"
+#include "internal/failed_calls.h"
 #include "pages.h"
 #include "sessions.h"
 #include "trace.h"
@@ -23,7 +26,7 @@ bool page_exists(const GraphicsState& s, int page)
 } // namespace
 
 extern "C" void setactivepage(int page)
-{
+try {
     TraceLine trace("setactivepage");
     trace.arg(page);
     GraphicsState& s = state();
@@ -34,10 +37,12 @@ extern "C" void setactivepage(int page)
         return;
     }
     select_active_page(s, page);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void setvisualpage(int page)
-{
+try {
     TraceLine trace("setvisualpage");
     trace.arg(page);
     GraphicsState& s = state();
@@ -49,22 +54,28 @@ extern "C" void setvisualpage(int page)
     }
     s.visual_page = page;
     advance_clock_on_poll(s);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" int getactivepage(void)
-{
+try {
     TraceLine trace("getactivepage");
     const int v = state().active_page;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" int getvisualpage(void)
-{
+try {
     TraceLine trace("getvisualpage");
     const int v = state().visual_page;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 // The window dialect's double buffering: the page being drawn is shown and
@@ -72,7 +83,7 @@ extern "C" int getvisualpage(void)
 // nothing changes. A page flip for the program's clock either way, and a
 // window shows the new picture at once.
 extern "C" void swapbuffers(void)
-{
+try {
     TraceLine trace("swapbuffers");
     const CallRunningHandlers handlers;
     GraphicsState& s = state();
@@ -84,4 +95,6 @@ extern "C" void swapbuffers(void)
         select_active_page(s, shown);
     refresh_device(s);
     advance_clock_on_poll(s);
+} catch (const std::exception&) {
+    failed_call();
 }

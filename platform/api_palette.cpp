@@ -4,10 +4,12 @@
 #include <graphics.h>
 
 #include <array>
+#include <exception>
 #include <span>
 
 #include "api_support.h"
 #include "graphics_state.h"
+#include "internal/failed_calls.h"
 #include "palette.h"
 #include "rgb_colours.h"
 #include "trace.h"
@@ -45,7 +47,7 @@ std::span<const long long> palette_fields(const palettetype& p, std::array<long 
 } // namespace
 
 extern "C" void setbkcolor(int color)
-{
+try {
     TraceLine trace("setbkcolor");
     trace.arg(color);
     GraphicsState& s = state();
@@ -70,18 +72,22 @@ extern "C" void setbkcolor(int color)
                                                                    : default_ega_entries[static_cast<std::size_t>(color)];
     put_entry(s, 0, value);
     s.palette.background = color;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" int getbkcolor(void)
-{
+try {
     TraceLine trace("getbkcolor");
     const int v = state().palette.background;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" void setpalette(int colornum, int color)
-{
+try {
     TraceLine trace("setpalette");
     trace.arg(colornum).arg(color);
     GraphicsState& s = state();
@@ -92,10 +98,12 @@ extern "C" void setpalette(int colornum, int color)
         return;
     }
     put_entry(s, colornum, color);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void setallpalette(const struct palettetype* palette)
-{
+try {
     TraceLine trace("setallpalette");
     std::array<long long, 17> fields{};
     if (palette != nullptr)
@@ -122,10 +130,12 @@ extern "C" void setallpalette(const struct palettetype* palette)
     for (int i = 0; i < count; ++i)
         if (palette->colors[i] != -1)
             put_entry(s, i, palette->colors[i]);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void getpalette(struct palettetype* palette)
-{
+try {
     TraceLine trace("getpalette");
     const GraphicsState& s = state();
     palettetype p{};
@@ -136,27 +146,34 @@ extern "C" void getpalette(struct palettetype* palette)
         *palette = p;
     std::array<long long, 17> fields{};
     trace.result_record(palette_fields(p, fields));
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" struct palettetype* getdefaultpalette(void)
-{
+try {
     TraceLine trace("getdefaultpalette");
     palettetype& p = state().palette.defaults;
     std::array<long long, 17> fields{};
     trace.result_record(palette_fields(p, fields));
     return &p;
+} catch (const std::exception&) {
+    // Without a session there are no defaults to point to.
+    return failed_call<palettetype*>(nullptr);
 }
 
 extern "C" int getpalettesize(void)
-{
+try {
     TraceLine trace("getpalettesize");
     const int v = state().mode->colors;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" void setrgbpalette(int colornum, int red, int green, int blue)
-{
+try {
     TraceLine trace("setrgbpalette");
     trace.arg(colornum).arg(red).arg(green).arg(blue);
     GraphicsState& s = state();
@@ -172,4 +189,6 @@ extern "C" void setrgbpalette(int colornum, int red, int green, int blue)
     // A register holds the top 6 bits of each component's low byte.
     auto six_bits = [](int v) { return static_cast<std::uint8_t>((static_cast<unsigned>(v) & 0xFFU) >> 2); };
     s.palette.registers[static_cast<std::size_t>(colornum)] = Rgb6{six_bits(red), six_bits(green), six_bits(blue)};
+} catch (const std::exception&) {
+    failed_call();
 }

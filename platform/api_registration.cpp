@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cctype>
+#include <exception>
 #include <string>
 #include <string_view>
 
 #include "api_support.h"
 #include "graphics_state.h"
+#include "internal/failed_calls.h"
 #include "trace.h"
 
 using namespace plotshow::platform;
@@ -122,27 +124,35 @@ std::string file_key(const char* name, std::string_view extension)
 } // namespace
 
 extern "C" int registerbgidriver(void (*driver)(void))
-{
+try {
     return register_object("registerbgidriver", drivers, driver, grInvalidDriver);
+} catch (const std::exception&) {
+    return failed_call(grNoLoadMem);
 }
 
 extern "C" int registerfarbgidriver(void (*driver)(void))
-{
+try {
     return register_object("registerfarbgidriver", drivers, driver, grInvalidDriver);
+} catch (const std::exception&) {
+    return failed_call(grNoLoadMem);
 }
 
 extern "C" int registerbgifont(void (*font)(void))
-{
+try {
     return register_object("registerbgifont", fonts, font, grInvalidFont);
+} catch (const std::exception&) {
+    return failed_call(grNoLoadMem);
 }
 
 extern "C" int registerfarbgifont(void (*font)(void))
-{
+try {
     return register_object("registerfarbgifont", fonts, font, grInvalidFont);
+} catch (const std::exception&) {
+    return failed_call(grNoLoadMem);
 }
 
 extern "C" int installuserdriver(const char* name, int (*detect)(void))
-{
+try {
     TraceLine trace("installuserdriver");
     trace.arg_string(name).arg(detect != nullptr ? 1 : 0);
     GraphicsState& s = state();
@@ -165,10 +175,12 @@ extern "C" int installuserdriver(const char* name, int (*detect)(void))
         s.result = v;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(grNoLoadMem);
 }
 
 extern "C" int installuserfont(const char* name)
-{
+try {
     TraceLine trace("installuserfont");
     trace.arg_string(name);
     const std::string key = name != nullptr ? file_key(name, ".chr") : std::string();
@@ -180,4 +192,6 @@ extern "C" int installuserfont(const char* name)
         state().result = v;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(grNoLoadMem);
 }

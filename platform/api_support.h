@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 
+#include "devices.h"
 #include "graphics_state.h"
 
 namespace plotshow::platform {
@@ -18,6 +20,18 @@ inline bool drawing_open(GraphicsState& s)
         return true;
     s.result = grNoInitGraph;
     return false;
+}
+
+// open_device for initgraph and initwindow, where a device that finds no
+// memory to start fails the call with grNoLoadMem.
+inline int open_screen_device(GraphicsState& s)
+{
+    try {
+        return open_device(s);
+    } catch (const std::bad_alloc&) {
+        s.device.reset();
+        return grNoLoadMem;
+    }
 }
 
 inline int clamp_to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }

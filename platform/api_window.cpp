@@ -4,11 +4,14 @@
 
 #include <graphics.h>
 
+#include <exception>
+#include <new>
 #include <string>
 
 #include "api_support.h"
 #include "devices.h"
 #include "graphics_state.h"
+#include "internal/failed_calls.h"
 #include "pages.h"
 #include "sessions.h"
 #include "trace.h"
@@ -36,7 +39,7 @@ ModeInfo window_mode_of(int width, int height)
 } // namespace
 
 extern "C" int initwindow(int width, int height, const char* title, int left, int top, int dbflag, int closeflag)
-{
+try {
     TraceLine trace("initwindow");
     trace.arg(width).arg(height).arg_string(title).arg(left).arg(top).arg(dbflag).arg(closeflag);
     if (width < 1 || height < 1 || width > largest_window_side || height > largest_window_side) {
@@ -53,7 +56,12 @@ extern "C" int initwindow(int width, int height, const char* title, int left, in
     // drawing on.
     const auto fail = [&](int code) {
         if (another) {
-            close_thread_session(s);
+            // Closed first, so a registry that finds no memory to forget
+            // it keeps it closed, and the thread goes back regardless.
+            try {
+                close_thread_session(s);
+            } catch (const std::bad_alloc&) {
+            }
             make_current(before);
         }
         before.result = code;
@@ -65,16 +73,24 @@ extern "C" int initwindow(int width, int height, const char* title, int left, in
     s.window_mode = window_mode_of(width, height);
     s.mode = &s.window_mode;
     s.rgb_pixels = true;
-    s.window_title = title != nullptr ? title : "";
+    try {
+        s.window_title = title != nullptr ? title : "";
+    } catch (const std::bad_alloc&) {
+        close_session(s);
+        return fail(grNoLoadMem);
+    }
     s.window_left = left;
     s.window_top = top;
-    set_screen_size(s, width, height);
+    if (!set_screen_size(s, width, height)) {
+        close_session(s);
+        return fail(grNoLoadMem);
+    }
     reset_drawing_state(s);
     // Double buffering: drawing goes to page 1 while page 0 is shown, until
     // the program swaps them.
     if (dbflag != 0)
         select_active_page(s, 1);
-    const int opened = open_device(s);
+    const int opened = open_screen_device(s);
     if (opened != grOk) {
         s.device.reset();
         close_session(s);
@@ -86,26 +102,32 @@ extern "C" int initwindow(int width, int height, const char* title, int left, in
     load_mouse_script_once(s);
     trace.result(s.number);
     return s.number;
+} catch (const std::exception&) {
+    return failed_call(-1);
 }
 
 extern "C" int getmaxwidth(void)
-{
+try {
     TraceLine trace("getmaxwidth");
     const int v = desktop_size(state()).width;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" int getmaxheight(void)
-{
+try {
     TraceLine trace("getmaxheight");
     const int v = desktop_size(state()).height;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" void setwindowtitle(const char* title)
-{
+try {
     TraceLine trace("setwindowtitle");
     trace.arg_string(title);
     GraphicsState& s = state();
@@ -114,4 +136,6 @@ extern "C" void setwindowtitle(const char* title)
     s.window_title = title != nullptr ? title : "";
     if (s.device)
         s.device->retitle(s);
+} catch (const std::exception&) {
+    failed_call();
 }

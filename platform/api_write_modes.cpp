@@ -2,15 +2,18 @@
 
 #include <graphics.h>
 
+#include <exception>
+
 #include "api_support.h"
 #include "graphics_state.h"
+#include "internal/failed_calls.h"
 #include "trace.h"
 #include "write_modes.h"
 
 using namespace plotshow::platform;
 
 extern "C" void setwritemode(int mode)
-{
+try {
     TraceLine trace("setwritemode");
     trace.arg(mode);
     GraphicsState& s = state();
@@ -27,4 +30,6 @@ extern "C" void setwritemode(int mode)
         return;
     }
     s.write_mode = mode == XOR_PUT ? WriteMode::exclusive_or : WriteMode::copy;
+} catch (const std::exception&) {
+    failed_call();
 }

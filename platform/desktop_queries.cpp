@@ -1,16 +1,18 @@
 #include "desktop_queries.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "devices.h"
 #include "graphics_state.h"
 #include "headless_clock.h"
+#include "internal/failed_calls.h"
 #include "sessions.h"
 
 using namespace plotshow::platform;
 
 extern "C" int plotshow_key_state(int virtual_key)
-{
+try {
     const CallRunningHandlers handlers;
     GraphicsState& s = state();
     int v = 0;
@@ -24,10 +26,12 @@ extern "C" int plotshow_key_state(int virtual_key)
     }
     advance_clock_on_poll(s);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" void plotshow_desktop_size(int* width, int* height)
-{
+try {
     GraphicsState& s = state();
     int w = PLOTSHOW_DEFAULT_DESKTOP_WIDTH;
     int h = PLOTSHOW_DEFAULT_DESKTOP_HEIGHT;
@@ -37,4 +41,6 @@ extern "C" void plotshow_desktop_size(int* width, int* height)
         *width = w;
     if (height != nullptr)
         *height = h;
+} catch (const std::exception&) {
+    failed_call();
 }

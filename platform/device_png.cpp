@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -73,7 +74,20 @@ public:
     void close(const GraphicsState& s) override { snapshot_if_changed(s); }
 
 private:
+    // A snapshot that finds no memory (for its reference copy, its name or
+    // its encoding) is lost as one that cannot be written is, with a line.
     void snapshot_if_changed(const GraphicsState& s)
+    {
+        try {
+            snapshot_if_changed_or_throw(s);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "graphics: cannot write snapshot %d of window %d: out of memory\n",
+                         s.snapshots_written + 1, s.number);
+            note_snapshot_failure();
+        }
+    }
+
+    void snapshot_if_changed_or_throw(const GraphicsState& s)
     {
         const Framebuffer& screen = shown_screen(s);
         const RgbFramebuffer& rgb_screen = shown_rgb_screen(s);

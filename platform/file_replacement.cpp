@@ -117,7 +117,15 @@ bool write_stream(int fd, const std::function<bool(std::FILE*, std::string&)>& w
         close(fd);
         return false;
     }
-    bool written = write(out, why);
+    // Whatever ends the write, memory running out included, the stream
+    // is closed; the caller removes the temporary file.
+    bool written = false;
+    try {
+        written = write(out, why);
+    } catch (...) {
+        std::fclose(out);
+        throw;
+    }
     if (std::fclose(out) != 0 && written) {
         why = std::strerror(errno);
         written = false;
@@ -188,7 +196,13 @@ bool replace_file(const std::string& path, const std::function<bool(std::FILE*, 
     }
     // Past the file size limit the writes fail instead of ending the program.
     const WriteSignalsHeld held;
-    bool written = write_stream(fd, write, why);
+    bool written = false;
+    try {
+        written = write_stream(fd, write, why);
+    } catch (...) {
+        unlinkat(folder.get(), temporary.c_str(), 0);
+        throw;
+    }
     if (written && renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
         why = std::strerror(errno);
         written = false;

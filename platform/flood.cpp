@@ -1,5 +1,6 @@
 // Span flood fill. Each run of fillable pixels in a row is found once,
-// marked on the screen with a value no pixel can have, and put on two
+// marked on the screen with a value no pixel can have (or, where every
+// value is a colour, in a plane of its own), and put on two
 // lists: the runs taken, and a stack of runs still to look from. Each run
 // taken from the stack looks for runs in the rows above and below; the
 // newest first, so the fill goes on down (or up) the screen row after row,
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "spans.h"
@@ -35,9 +37,11 @@
 namespace plotshow::platform {
 namespace {
 
-// Colour numbers are at most 15 (and RGB pixels leave their top byte 0),
-// so a pixel with its top bit set is on the screen only while a flood fill
-// runs: it marks the pixels taken.
+// On screens of at most 128 colours, and on RGB screens (whose top byte
+// holds at most 0x1F) until putimage stores a pixel with its top bit set,
+// no pixel has its top bit set except while a flood fill runs: it marks
+// the pixels taken. Other screens are searched through a plane of their
+// own (see flood_fill).
 template <typename Pixel>
 constexpr Pixel taken_mark = static_cast<Pixel>(Pixel{1} << (8 * sizeof(Pixel) - 1));
 
@@ -105,11 +109,54 @@ struct TakenRun {
     int last;
 };
 
-template <typename Pixel>
+// Where the fill reads its rows: the screen itself, every row ready.
+struct ScreenRows {
+    static constexpr bool lazy = false;
+    void prepare(int) {}
+};
+
+// A plane of the border's pixels, 1 for the border colour and 0 for the
+// rest, with the clip's top-left corner at (0, 0): each row is made from
+// the screen the first time the fill reads it, so a small region on a
+// large screen costs its own rows only.
+template <typename Source>
+class PlaneRows {
+public:
+    static constexpr bool lazy = true;
+    PlaneRows(const BasicFramebuffer<Source>& screen, const ClipRect& clip, Source border, Framebuffer& plane)
+        : screen_(screen), clip_(clip), border_(border), plane_(plane),
+          ready_(static_cast<std::size_t>(clip.y1 - clip.y0 + 1), 0)
+    {
+    }
+    void prepare(int y)
+    {
+        std::uint8_t& ready = ready_[static_cast<std::size_t>(y)];
+        if (ready != 0)
+            return;
+        ready = 1;
+        const Source* in = screen_.row(clip_.y0 + y) + clip_.x0;
+        std::uint8_t* out = plane_.row(y);
+        for (int x = 0; x < plane_.width; ++x)
+            out[x] = in[x] == border_ ? 1 : 0;
+    }
+
+private:
+    const BasicFramebuffer<Source>& screen_;
+    ClipRect clip_;
+    Source border_;
+    Framebuffer& plane_;
+    std::vector<std::uint8_t> ready_;
+};
+
+template <typename Pixel, typename Rows = ScreenRows>
 class FloodFill {
 public:
-    FloodFill(GraphicsState& s, BasicFramebuffer<Pixel>& screen, const ClipRect& clip, int border)
-        : s_(s), screen_(screen), clip_(clip), border_(static_cast<Pixel>(border))
+    // Searches clip of screen for the region, and paints it on the
+    // session's screen moved by (dx, dy) and cut to paint_clip.
+    FloodFill(GraphicsState& s, BasicFramebuffer<Pixel>& screen, const ClipRect& clip, int border,
+              const ClipRect& paint_clip, Rows row_source = {}, int dx = 0, int dy = 0)
+        : s_(s), screen_(screen), clip_(clip), border_(static_cast<Pixel>(border)), paint_clip_(paint_clip),
+          dx_(dx), dy_(dy), rows_(std::move(row_source))
     {
         const auto rows = static_cast<std::size_t>(clip.y1 - clip.y0 + 1);
         const std::size_t most = rows * static_cast<std::size_t>((clip.x1 - clip.x0 + 2) / 2);
@@ -120,6 +167,7 @@ public:
 
     void run(int x, int y)
     {
+        rows_.prepare(y);
         take_run(x, y, Run{}, 0);
         while (!pending_.empty()) {
             const Run r = pending_.back();
@@ -232,13 +280,14 @@ private:
                 else
                     break;
             }
-            fill_rect(s_, clip_, top, bottom, block.first, block.last);
+            fill_rect(s_, paint_clip_, top + dy_, bottom + dy_, block.first + dx_, block.last + dx_);
         }
     }
 
     // Whether row y has a pixel of the border colour in the clip.
     bool has_border(int y) const
     {
+        rows_.prepare(y);
         return find_forward(screen_.row(y), clip_.x0, clip_.x1 + 1, border_) <= clip_.x1;
     }
 
@@ -248,7 +297,8 @@ private:
     // its rows lie end to end in memory and one search covers them all.
     int last_row_without_border(int y, int end, int direction) const
     {
-        const bool contiguous = clip_.x0 == 0 && clip_.x1 == screen_.width - 1;
+        // Rows made as they are read are searched one at a time.
+        const bool contiguous = !Rows::lazy && clip_.x0 == 0 && clip_.x1 == screen_.width - 1;
         if (y == end || !contiguous) {
             int next = y;
             while (next != end && !has_border(next))
@@ -324,6 +374,7 @@ private:
     {
         if (whole_row_taken_[static_cast<std::size_t>(y - clip_.y0)] != 0)
             return;
+        rows_.prepare(y);
         const Pixel* row = screen_.row(y);
         for (int x = first_open(row, first, last); x <= last; x = first_open(row, x + 1, last))
             x = take_run(x, y, parent, direction);
@@ -333,11 +384,22 @@ private:
     BasicFramebuffer<Pixel>& screen_;
     ClipRect clip_;
     Pixel border_;
+    ClipRect paint_clip_;
+    int dx_;
+    int dy_;
+    // Made ready as they are read, by the searches that only look too.
+    mutable Rows rows_;
     std::vector<TakenRun> taken_;
     std::vector<Run> pending_;
     // For each row of the clip, from its top, whether one run covers it.
     std::vector<std::uint8_t> whole_row_taken_;
 };
+
+// Whether a pixel of the screen may have its top bit set outside a fill.
+bool top_bit_in_use(const GraphicsState& s)
+{
+    return s.rgb_pixels ? s.rgb_top_bit_pixels : s.max_color() >= 128;
+}
 
 } // namespace
 
@@ -353,8 +415,30 @@ void flood_fill(GraphicsState& s, long long x, long long y, int border)
         if (screen.row(static_cast<int>(sy))[sx] == static_cast<Pixel>(border))
             return;
         try {
-            FloodFill<Pixel> fill(s, screen, clip, border);
-            fill.run(static_cast<int>(sx), static_cast<int>(sy));
+            if (!top_bit_in_use(s)) {
+                FloodFill<Pixel> fill(s, screen, clip, border, clip);
+                fill.run(static_cast<int>(sx), static_cast<int>(sy));
+                return;
+            }
+            // Where every value may be a colour (256 colours), no bit of
+            // the pixel is free to mark with: the region is searched in a
+            // plane of the border's pixels, whose top bits are free, and
+            // painted on the screen. The session keeps the plane's memory
+            // from fill to fill.
+            Framebuffer& plane = s.flood_plane;
+            const int width = clip.x1 - clip.x0 + 1;
+            const int height = clip.y1 - clip.y0 + 1;
+            if (plane.width != width || plane.height != height) {
+                // Made apart, so a plane that finds no memory leaves none.
+                Framebuffer fresh;
+                fresh.resize(width, height);
+                plane = std::move(fresh);
+            }
+            const ClipRect whole{0, 0, width - 1, height - 1};
+            FloodFill<std::uint8_t, PlaneRows<Pixel>> fill(
+                s, plane, whole, 1, clip, PlaneRows<Pixel>(screen, clip, static_cast<Pixel>(border), plane),
+                clip.x0, clip.y0);
+            fill.run(static_cast<int>(sx) - clip.x0, static_cast<int>(sy) - clip.y0);
         } catch (const std::bad_alloc&) {
             s.result = grNoFloodMem;
         }

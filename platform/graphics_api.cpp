@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <chrono>
 #include <climits>
+#include <exception>
+#include <span>
 #include <thread>
 
 #include "api_support.h"
@@ -19,11 +20,12 @@
 #include "ellipses.h"
 #include "flood.h"
 #include "graphics_state.h"
-#include "sessions.h"
 #include "headless_clock.h"
+#include "internal/failed_calls.h"
 #include "lines.h"
 #include "polygons.h"
 #include "rgb_colours.h"
+#include "sessions.h"
 #include "spans.h"
 #include "text.h"
 #include "trace.h"
@@ -93,7 +95,7 @@ void draw_line_from_cp(GraphicsState& s, int x, int y)
 // ---- Start and end -----------------------------------------------------
 
 extern "C" void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver)
-{
+try {
     TraceLine trace("initgraph");
     if (graphdriver != nullptr)
         trace.arg(*graphdriver);
@@ -142,14 +144,15 @@ extern "C" void initgraph(int* graphdriver, int* graphmode, const char* pathtodr
         return;
     }
     s.mode = mode;
-    set_screen_size(s, mode->width, mode->height);
+    // A screen without memory fails initgraph as a refused buffer does.
+    const bool sized = set_screen_size(s, mode->width, mode->height);
     reset_drawing_state(s);
-    const int opened = open_device(s);
+    const int opened = sized ? open_screen_device(s) : grNoLoadMem;
     if (opened != grOk) {
         s.device.reset();
         s.graph_buffer.release();
         s.mode = &default_mode();
-        set_screen_size(s, 0, 0);
+        static_cast<void>(set_screen_size(s, 0, 0));
         reset_drawing_state(s);
         *graphdriver = opened;
         s.result = opened;
@@ -161,16 +164,24 @@ extern "C" void initgraph(int* graphdriver, int* graphmode, const char* pathtodr
     register_exit_hook(s);
     load_mouse_script_once(s);
     trace.result(grOk);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void closegraph(void)
-{
+try {
     TraceLine trace("closegraph");
     close_thread_sessions();
+} catch (const std::exception&) {
+    // Without the memory to list the thread's windows, the one it draws on
+    // closes all the same.
+    if (GraphicsState* s = session_detail::current_session; s != nullptr && s->open)
+        close_session(*s);
+    failed_call();
 }
 
 extern "C" int graphresult(void)
-{
+try {
     TraceLine trace("graphresult");
     GraphicsState& s = state();
     int code = s.result;
@@ -183,53 +194,65 @@ extern "C" int graphresult(void)
     }
     trace.result(code);
     return code;
+} catch (const std::exception&) {
+    return failed_call(grNoLoadMem);
 }
 
 extern "C" char* grapherrormsg(int errorcode)
-{
+try {
     TraceLine trace("grapherrormsg");
     trace.arg(errorcode);
     char* text = error_text(errorcode);
     trace.result_string(text);
     return text;
+} catch (const std::exception&) {
+    return failed_call(failed_call_text());
 }
 
 // ---- Screen queries ----------------------------------------------------
 
 extern "C" int getmaxx(void)
-{
+try {
     TraceLine trace("getmaxx");
     const int v = state().mode->width - 1;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" int getmaxy(void)
-{
+try {
     TraceLine trace("getmaxy");
     const int v = state().mode->height - 1;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" int getmaxcolor(void)
-{
+try {
     TraceLine trace("getmaxcolor");
     const int v = state().max_color();
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" int getmaxmode(void)
-{
+try {
     TraceLine trace("getmaxmode");
     const int v = max_mode_of(state().mode->driver);
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" void getaspectratio(int* xasp, int* yasp)
-{
+try {
     TraceLine trace("getaspectratio");
     const GraphicsState& s = state();
     if (xasp != nullptr)
@@ -237,10 +260,12 @@ extern "C" void getaspectratio(int* xasp, int* yasp)
     if (yasp != nullptr)
         *yasp = s.aspect_y;
     trace.result_record({s.aspect_x, s.aspect_y});
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void setaspectratio(int xasp, int yasp)
-{
+try {
     TraceLine trace("setaspectratio");
     trace.arg(xasp).arg(yasp);
     GraphicsState& s = state();
@@ -252,12 +277,14 @@ extern "C" void setaspectratio(int xasp, int yasp)
     }
     s.aspect_x = xasp;
     s.aspect_y = yasp;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 // ---- Viewport and clearing ---------------------------------------------
 
 extern "C" void setviewport(int left, int top, int right, int bottom, int clip)
-{
+try {
     TraceLine trace("setviewport");
     trace.arg(left).arg(top).arg(right).arg(bottom).arg(clip);
     GraphicsState& s = state();
@@ -271,19 +298,23 @@ extern "C" void setviewport(int left, int top, int right, int bottom, int clip)
     s.viewport = Viewport{left, top, right, bottom, clip != 0};
     s.cp_x = 0;
     s.cp_y = 0;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void getviewsettings(struct viewporttype* viewport)
-{
+try {
     TraceLine trace("getviewsettings");
     const Viewport& v = state().viewport;
     if (viewport != nullptr)
         *viewport = viewporttype{v.left, v.top, v.right, v.bottom, v.clip ? 1 : 0};
     trace.result_record({v.left, v.top, v.right, v.bottom, v.clip ? 1 : 0});
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void cleardevice(void)
-{
+try {
     TraceLine trace("cleardevice");
     GraphicsState& s = state();
     advance_clock_on_poll(s);
@@ -296,10 +327,12 @@ extern "C" void cleardevice(void)
         s.screen.clear();
     s.cp_x = 0;
     s.cp_y = 0;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void clearviewport(void)
-{
+try {
     TraceLine trace("clearviewport");
     GraphicsState& s = state();
     if (!drawing_open(s))
@@ -310,12 +343,14 @@ extern "C" void clearviewport(void)
     solid_rect(s, screen, v.top, v.bottom, v.left, v.right, static_cast<int>(s.background_pixel));
     s.cp_x = 0;
     s.cp_y = 0;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 // ---- Colours and palette -----------------------------------------------
 
 extern "C" void setcolor(int color)
-{
+try {
     TraceLine trace("setcolor");
     trace.arg(color);
     GraphicsState& s = state();
@@ -324,20 +359,24 @@ extern "C" void setcolor(int color)
         s.color = values.painted;
         s.color_given = values.given;
     }
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" int getcolor(void)
-{
+try {
     TraceLine trace("getcolor");
     const int v = state().color_given;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 // ---- Fill and line styles ----------------------------------------------
 
 extern "C" void setfillstyle(int pattern, int color)
-{
+try {
     TraceLine trace("setfillstyle");
     trace.arg(pattern).arg(color);
     GraphicsState& s = state();
@@ -351,10 +390,12 @@ extern "C" void setfillstyle(int pattern, int color)
     const ColourValues values = colour_values(s, color);
     s.fill.color = values.painted;
     s.fill.given = values.given;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void setfillpattern(const char* upattern, int color)
-{
+try {
     TraceLine trace("setfillpattern");
     trace.arg_bytes(upattern, 8).arg(color);
     GraphicsState& s = state();
@@ -370,10 +411,12 @@ extern "C" void setfillpattern(const char* upattern, int color)
     const ColourValues values = colour_values(s, color);
     s.fill.color = values.painted;
     s.fill.given = values.given;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void getfillpattern(char* pattern)
-{
+try {
     TraceLine trace("getfillpattern");
     const GraphicsState& s = state();
     if (pattern != nullptr)
@@ -381,19 +424,23 @@ extern "C" void getfillpattern(char* pattern)
             pattern[i] = static_cast<char>(s.fill.user_rows[i]);
     const auto& r = s.fill.user_rows;
     trace.result_record({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]});
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void getfillsettings(struct fillsettingstype* fillinfo)
-{
+try {
     TraceLine trace("getfillsettings");
     const GraphicsState& s = state();
     if (fillinfo != nullptr)
         *fillinfo = fillsettingstype{s.fill.pattern, s.fill.given};
     trace.result_record({s.fill.pattern, s.fill.given});
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void setlinestyle(int linestyle, unsigned upattern, int thickness)
-{
+try {
     TraceLine trace("setlinestyle");
     trace.arg(linestyle).arg(upattern).arg(thickness);
     GraphicsState& s = state();
@@ -408,21 +455,25 @@ extern "C" void setlinestyle(int linestyle, unsigned upattern, int thickness)
     s.line.pattern = linestyle == USERBIT_LINE ? static_cast<std::uint16_t>(upattern & 0xFFFFu)
                                                : fixed_patterns[linestyle];
     s.line.thickness = thickness;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void getlinesettings(struct linesettingstype* lineinfo)
-{
+try {
     TraceLine trace("getlinesettings");
     const LineStyle& l = state().line;
     if (lineinfo != nullptr)
         *lineinfo = linesettingstype{l.style, l.pattern, l.thickness};
     trace.result_record({l.style, l.pattern, l.thickness});
+} catch (const std::exception&) {
+    failed_call();
 }
 
 // ---- Pixels, current position, lines -----------------------------------
 
 extern "C" void putpixel(int x, int y, int color)
-{
+try {
     TraceLine trace("putpixel");
     trace.arg(x).arg(y).arg(color);
     GraphicsState& s = state();
@@ -430,10 +481,12 @@ extern "C" void putpixel(int x, int y, int color)
         return;
     plot_pixel(s, s.clip_rect(), static_cast<long long>(x) + s.viewport.left,
                static_cast<long long>(y) + s.viewport.top, pixel_value(s, color));
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" unsigned getpixel(int x, int y)
-{
+try {
     TraceLine trace("getpixel");
     trace.arg(x).arg(y);
     const GraphicsState& s = state();
@@ -447,10 +500,12 @@ extern "C" unsigned getpixel(int x, int y)
         });
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0u);
 }
 
 extern "C" void moveto(int x, int y)
-{
+try {
     TraceLine trace("moveto");
     trace.arg(x).arg(y);
     GraphicsState& s = state();
@@ -458,10 +513,12 @@ extern "C" void moveto(int x, int y)
         return;
     s.cp_x = x;
     s.cp_y = y;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void moverel(int dx, int dy)
-{
+try {
     TraceLine trace("moverel");
     trace.arg(dx).arg(dy);
     GraphicsState& s = state();
@@ -469,46 +526,56 @@ extern "C" void moverel(int dx, int dy)
         return;
     s.cp_x = clamp_to_int(static_cast<long long>(s.cp_x) + dx);
     s.cp_y = clamp_to_int(static_cast<long long>(s.cp_y) + dy);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" int getx(void)
-{
+try {
     TraceLine trace("getx");
     const int v = state().cp_x;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" int gety(void)
-{
+try {
     TraceLine trace("gety");
     const int v = state().cp_y;
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" void line(int x1, int y1, int x2, int y2)
-{
+try {
     TraceLine trace("line");
     trace.arg(x1).arg(y1).arg(x2).arg(y2);
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;
     draw_line_in_write_mode(s, [&](const LinePen& pen) { draw_line(s, x1, y1, x2, y2, pen); });
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void lineto(int x, int y)
-{
+try {
     TraceLine trace("lineto");
     trace.arg(x).arg(y);
     GraphicsState& s = state();
     if (!drawing_open(s))
         return;
     draw_line_from_cp(s, x, y);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void linerel(int dx, int dy)
-{
+try {
     TraceLine trace("linerel");
     trace.arg(dx).arg(dy);
     GraphicsState& s = state();
@@ -517,10 +584,12 @@ extern "C" void linerel(int dx, int dy)
     const int x = clamp_to_int(static_cast<long long>(s.cp_x) + dx);
     const int y = clamp_to_int(static_cast<long long>(s.cp_y) + dy);
     draw_line_from_cp(s, x, y);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void rectangle(int left, int top, int right, int bottom)
-{
+try {
     TraceLine trace("rectangle");
     trace.arg(left).arg(top).arg(right).arg(bottom);
     GraphicsState& s = state();
@@ -534,10 +603,12 @@ extern "C" void rectangle(int left, int top, int right, int bottom)
             edge(right, bottom, left, bottom);
             edge(left, bottom, left, top);
         });
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void drawpoly(int numpoints, const int* polypoints)
-{
+try {
     TraceLine trace("drawpoly");
     trace.arg(numpoints).arg_points(numpoints, polypoints);
     GraphicsState& s = state();
@@ -551,50 +622,60 @@ extern "C" void drawpoly(int numpoints, const int* polypoints)
                 edge(p[0], p[1], p[2], p[3]);
             }
         });
+} catch (const std::exception&) {
+    failed_call();
 }
 
 // ---- Filled shapes -----------------------------------------------------
 
 extern "C" void bar(int left, int top, int right, int bottom)
-{
+try {
     TraceLine trace("bar");
     trace.arg(left).arg(top).arg(right).arg(bottom);
     GraphicsState& s = state();
     if (drawing_open(s))
         fill_bar(s, left, top, right, bottom);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void bar3d(int left, int top, int right, int bottom, int depth, int topflag)
-{
+try {
     TraceLine trace("bar3d");
     trace.arg(left).arg(top).arg(right).arg(bottom).arg(depth).arg(topflag);
     GraphicsState& s = state();
     if (drawing_open(s))
         draw_bar3d(s, left, top, right, bottom, depth, topflag != 0);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void fillpoly(int numpoints, const int* polypoints)
-{
+try {
     TraceLine trace("fillpoly");
     trace.arg(numpoints).arg_points(numpoints, polypoints);
     GraphicsState& s = state();
     if (drawing_open(s))
         fill_polygon(s, numpoints, polypoints);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void floodfill(int x, int y, int border)
-{
+try {
     TraceLine trace("floodfill");
     trace.arg(x).arg(y).arg(border);
     GraphicsState& s = state();
     if (drawing_open(s))
         flood_fill(s, x, y, pixel_value(s, border));
+} catch (const std::exception&) {
+    failed_call();
 }
 
 // ---- Circles, arcs and ellipses ----------------------------------------
 
 extern "C" void circle(int x, int y, int radius)
-{
+try {
     TraceLine trace("circle");
     trace.arg(x).arg(y).arg(radius);
     GraphicsState& s = state();
@@ -605,66 +686,80 @@ extern "C" void circle(int x, int y, int radius)
     const ArcCoords kept = s.last_arc;
     draw_elliptic_arc(s, x, y, 0, 360, radius, vertical_radius(s, radius));
     s.last_arc = kept;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void arc(int x, int y, int stangle, int endangle, int radius)
-{
+try {
     TraceLine trace("arc");
     trace.arg(x).arg(y).arg(stangle).arg(endangle).arg(radius);
     GraphicsState& s = state();
     if (drawing_open(s))
         draw_elliptic_arc(s, x, y, stangle, endangle, radius, vertical_radius(s, radius));
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius)
-{
+try {
     TraceLine trace("ellipse");
     trace.arg(x).arg(y).arg(stangle).arg(endangle).arg(xradius).arg(yradius);
     GraphicsState& s = state();
     if (drawing_open(s))
         draw_elliptic_arc(s, x, y, stangle, endangle, xradius, yradius);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void fillellipse(int x, int y, int xradius, int yradius)
-{
+try {
     TraceLine trace("fillellipse");
     trace.arg(x).arg(y).arg(xradius).arg(yradius);
     GraphicsState& s = state();
     if (drawing_open(s))
         fill_ellipse(s, x, y, xradius, yradius);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void sector(int x, int y, int stangle, int endangle, int xradius, int yradius)
-{
+try {
     TraceLine trace("sector");
     trace.arg(x).arg(y).arg(stangle).arg(endangle).arg(xradius).arg(yradius);
     GraphicsState& s = state();
     if (drawing_open(s))
         fill_sector(s, x, y, stangle, endangle, xradius, yradius);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void pieslice(int x, int y, int stangle, int endangle, int radius)
-{
+try {
     TraceLine trace("pieslice");
     trace.arg(x).arg(y).arg(stangle).arg(endangle).arg(radius);
     GraphicsState& s = state();
     if (drawing_open(s))
         fill_sector(s, x, y, stangle, endangle, radius, vertical_radius(s, radius));
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void getarccoords(struct arccoordstype* arccoords)
-{
+try {
     TraceLine trace("getarccoords");
     const ArcCoords& a = state().last_arc;
     if (arccoords != nullptr)
         *arccoords = arccoordstype{a.x, a.y, a.x_start, a.y_start, a.x_end, a.y_end};
     trace.result_record({a.x, a.y, a.x_start, a.y_start, a.x_end, a.y_end});
+} catch (const std::exception&) {
+    failed_call();
 }
 
 // ---- Text --------------------------------------------------------------
 
 extern "C" void settextstyle(int font, int direction, int charsize)
-{
+try {
     TraceLine trace("settextstyle");
     trace.arg(font).arg(direction).arg(charsize);
     GraphicsState& s = state();
@@ -673,19 +768,23 @@ extern "C" void settextstyle(int font, int direction, int charsize)
     const int code = set_text_style(s, font, direction, charsize);
     if (code != grOk)
         s.result = code;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void gettextsettings(struct textsettingstype* texttypeinfo)
-{
+try {
     TraceLine trace("gettextsettings");
     const TextStyle& t = state().text;
     if (texttypeinfo != nullptr)
         *texttypeinfo = textsettingstype{t.font, t.direction, t.size, t.horizontal, t.vertical};
     trace.result_record({t.font, t.direction, t.size, t.horizontal, t.vertical});
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void settextjustify(int horiz, int vert)
-{
+try {
     TraceLine trace("settextjustify");
     trace.arg(horiz).arg(vert);
     GraphicsState& s = state();
@@ -697,10 +796,12 @@ extern "C" void settextjustify(int horiz, int vert)
     }
     s.text.horizontal = horiz;
     s.text.vertical = vert;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void setusercharsize(int multx, int divx, int multy, int divy)
-{
+try {
     TraceLine trace("setusercharsize");
     trace.arg(multx).arg(divx).arg(multy).arg(divy);
     GraphicsState& s = state();
@@ -714,37 +815,45 @@ extern "C" void setusercharsize(int multx, int divx, int multy, int divy)
     s.text.user_div_x = divx;
     s.text.user_mult_y = multy;
     s.text.user_div_y = divy;
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" int textheight(const char* textstring)
-{
+try {
     TraceLine trace("textheight");
     trace.arg_string(textstring);
     const int v = text_height(state(), textstring);
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" int textwidth(const char* textstring)
-{
+try {
     TraceLine trace("textwidth");
     trace.arg_string(textstring);
     const int v = text_width(state(), textstring);
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" void outtextxy(int x, int y, const char* textstring)
-{
+try {
     TraceLine trace("outtextxy");
     trace.arg(x).arg(y).arg_string(textstring);
     GraphicsState& s = state();
     if (drawing_open(s) && textstring != nullptr)
         draw_text(s, x, y, textstring);
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" void outtext(const char* textstring)
-{
+try {
     TraceLine trace("outtext");
     trace.arg_string(textstring);
     GraphicsState& s = state();
@@ -753,6 +862,8 @@ extern "C" void outtext(const char* textstring)
     draw_text(s, s.cp_x, s.cp_y, textstring);
     if (s.text.direction == HORIZ_DIR && s.text.horizontal == LEFT_TEXT)
         s.cp_x = clamp_to_int(static_cast<long long>(s.cp_x) + text_width(s, textstring));
+} catch (const std::exception&) {
+    failed_call();
 }
 
 // ---- Time and console --------------------------------------------------
@@ -760,7 +871,7 @@ extern "C" void outtext(const char* textstring)
 // Weak, as the legacy build's own extras are: an old program that brings
 // its own delay links, and its delay is the one called.
 extern "C" __attribute__((weak)) void delay(unsigned milliseconds)
-{
+try {
     TraceLine trace("delay");
     trace.arg(milliseconds);
     const CallRunningHandlers handlers;
@@ -773,10 +884,12 @@ extern "C" __attribute__((weak)) void delay(unsigned milliseconds)
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
+} catch (const std::exception&) {
+    failed_call();
 }
 
 extern "C" int getch(void)
-{
+try {
     TraceLine trace("getch");
     const CallRunningHandlers handlers;
     GraphicsState& s = state();
@@ -787,10 +900,12 @@ extern "C" int getch(void)
         advance_clock_on_poll(s);
     trace.result(key);
     return key;
+} catch (const std::exception&) {
+    return failed_call(0);
 }
 
 extern "C" int kbhit(void)
-{
+try {
     TraceLine trace("kbhit");
     const CallRunningHandlers handlers;
     GraphicsState& s = state();
@@ -799,4 +914,6 @@ extern "C" int kbhit(void)
     const int v = console_kbhit(s);
     trace.result(v);
     return v;
+} catch (const std::exception&) {
+    return failed_call(0);
 }

@@ -1,6 +1,8 @@
 #include "graphics_state.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 #include "curve_cache.h"
 #include "devices.h"
@@ -17,8 +19,14 @@ ClipRect GraphicsState::clip_rect() const { return clip_rect_of(*this); }
 
 void close_session(GraphicsState& s)
 {
-    if (s.device)
-        s.device->close(s);
+    // The session closes even when its device's last picture finds no
+    // memory (the device says so).
+    if (s.device) {
+        try {
+            s.device->close(s);
+        } catch (const std::bad_alloc&) {
+        }
+    }
     s.device.reset();
     s.open = false;
     s.text_mode = false;
@@ -26,7 +34,7 @@ void close_session(GraphicsState& s)
     s.mode = &default_mode();
     s.rgb_pixels = false;
     s.window_title.clear();
-    set_screen_size(s, 0, 0);
+    static_cast<void>(set_screen_size(s, 0, 0));
     reset_drawing_state(s);
 }
 
@@ -56,24 +64,47 @@ void reset_drawing_state(GraphicsState& s)
     s.write_mode = WriteMode::copy;
 }
 
-void set_screen_size(GraphicsState& s, int width, int height)
+bool set_screen_size(GraphicsState& s, int width, int height)
 {
     const auto count = static_cast<std::size_t>(page_count(*s.mode));
-    const auto size_pages = [&](auto& screen, auto& pages, int w, int h, auto blank) {
-        screen.resize(w, h, blank);
-        pages.assign(count, {});
+    const bool rgb = s.rgb_pixels;
+    // Every page is made before any is given up, so a screen that finds no
+    // memory leaves the state as it was; an empty screen takes none.
+    Framebuffer screen;
+    std::vector<Framebuffer> pages;
+    RgbFramebuffer rgb_screen;
+    std::vector<RgbFramebuffer> rgb_pages;
+    const auto size_pages = [&](auto& first, auto& others, int w, int h, auto blank) {
+        if (w == 0 || h == 0)
+            return;
+        first.resize(w, h, blank);
+        others.resize(count);
         // Slot 0 stays empty: page 0 is active, its storage is the screen.
         for (std::size_t p = 1; p < count; ++p)
-            pages[p].resize(w, h, blank);
+            others[p].resize(w, h, blank);
     };
-    const bool rgb = s.rgb_pixels;
-    size_pages(s.screen, s.pages, rgb ? 0 : width, rgb ? 0 : height, std::uint8_t{0});
-    // A new RGB screen reads back as black, colour 0.
-    size_pages(s.rgb_screen, s.rgb_pages, rgb ? width : 0, rgb ? height : 0, numbered_pixel(0));
+    try {
+        size_pages(screen, pages, rgb ? 0 : width, rgb ? 0 : height, std::uint8_t{0});
+        // A new RGB screen reads back as black, colour 0.
+        size_pages(rgb_screen, rgb_pages, rgb ? width : 0, rgb ? height : 0, numbered_pixel(0));
+        // The pages of the kind not in use stay empty slots, as many.
+        if (width != 0 && height != 0 && rgb)
+            pages.resize(count);
+        else if (width != 0 && height != 0)
+            rgb_pages.resize(count);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    s.screen = std::move(screen);
+    s.pages = std::move(pages);
+    s.rgb_screen = std::move(rgb_screen);
+    s.rgb_pages = std::move(rgb_pages);
     s.active_page = 0;
     s.visual_page = 0;
+    s.rgb_top_bit_pixels = false;
     // Sized again by the first exclusive-or outline that needs it.
     s.outline_marks = Framebuffer{};
+    return true;
 }
 
 } // namespace plotshow::platform

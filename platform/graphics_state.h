@@ -104,6 +104,12 @@ struct GraphicsState {
     bool rgb_pixels = false;
     RgbFramebuffer rgb_screen;
     std::vector<RgbFramebuffer> rgb_pages;
+    // putimage has stored, on some page, an RGB pixel with its top bit set,
+    // which the flood fill otherwise uses to mark what it has taken.
+    bool rgb_top_bit_pixels = false;
+    // Scratch of the flood fill on screens where it cannot mark in the
+    // pixels (see flood.cpp), the size of the last clip it filled in.
+    Framebuffer flood_plane;
     // The mode of an initwindow screen: its size, 16 colours; and the
     // window's title.
     ModeInfo window_mode{};
@@ -269,7 +275,9 @@ void reset_drawing_state(GraphicsState& s);
 
 // Gives every page of the state's mode width x height pixels of colour 0
 // (RGB black when rgb_pixels is set, the indexed pages then left empty)
-// and makes page 0 both the active and the visual page.
-void set_screen_size(GraphicsState& s, int width, int height);
+// and makes page 0 both the active and the visual page. False, with the
+// state unchanged, when the memory cannot be had; a size of 0 x 0 needs
+// none and always succeeds.
+[[nodiscard]] bool set_screen_size(GraphicsState& s, int width, int height);
 
 } // namespace plotshow::platform

@@ -125,6 +125,16 @@ void store_rows(const BasicFramebuffer<Pixel>& screen, long long left, long long
     }
 }
 
+// Whether any of rows rows of count RGB pixels has its top bit set.
+bool any_top_bit(const unsigned char* first, std::size_t stride, long long rows, std::size_t count)
+{
+    for (long long y = 0; y < rows; ++y, first += stride)
+        for (std::size_t i = 0; i < count; ++i)
+            if ((first[4 * i + 3] & 0x80u) != 0)
+                return true;
+    return false;
+}
+
 } // namespace
 
 unsigned image_pixel_bytes(const GraphicsState& s) { return s.rgb_pixels ? 4 : 1; }
@@ -182,6 +192,9 @@ void draw_image(GraphicsState& s, const ClipRect& clip, long long x, long long y
     const unsigned char* first = image + image_header_bytes + static_cast<std::size_t>(y0 - y) * stride +
                                  static_cast<std::size_t>(x0 - x) * pixel_bytes;
     const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+    // Only a copy can bring in a top byte that no drawing gives.
+    if (s.rgb_pixels && op == ImageOp::copy && !s.rgb_top_bit_pixels)
+        s.rgb_top_bit_pixels = any_top_bit(first, stride, y1 - y0 + 1, count);
     with_screen(s, [&](auto& screen) {
         switch (op) {
         case ImageOp::copy: combine_rows<ImageOp::copy>(s, screen, first, stride, y0, y1, x0, count); break;

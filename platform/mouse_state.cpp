@@ -1,14 +1,17 @@
 #include "mouse_state.h"
 
+#include <exception>
+
 #include "devices.h"
 #include "graphics_state.h"
+#include "internal/failed_calls.h"
 #include "mouse_script.h"
 #include "sessions.h"
 
 using namespace plotshow::platform;
 
 extern "C" int plotshow_mouse_state(int* x, int* y, int* buttons)
-{
+try {
     const CallRunningHandlers handlers;
     GraphicsState& s = state();
     MouseState m;
@@ -28,4 +31,6 @@ extern "C" int plotshow_mouse_state(int* x, int* y, int* buttons)
     if (buttons != nullptr)
         *buttons = m.buttons;
     return 1;
+} catch (const std::exception&) {
+    return failed_call(0);
 }

@@ -299,11 +299,8 @@ void fill_interior(GraphicsState& s, const ClipRect& clip, std::span<const Scree
     for (std::size_t i = 0; i < ring.size(); ++i) {
         const ScreenPoint a = ring[i];
         const ScreenPoint b = ring[(i + 1) % ring.size()];
-        if (a.y == b.y) {
-            fill_span(s, clip, a.y, a.x, b.x);
+        if (a.y == b.y)
             continue;
-        }
-        fill_span(s, clip, a.y, a.x, a.x);
         const Edge e = a.y < b.y ? Edge{a.x, a.y, b.x, b.y} : Edge{b.x, b.y, a.x, a.y};
         // Edges that end before the clip's first row or start after its
         // last cross no row that is filled.
@@ -323,6 +320,14 @@ void fill_interior(GraphicsState& s, const ClipRect& clip, std::span<const Scree
     // The list and a second one to merge into, each as long as all edges.
     EdgeColumns<Integer> active(pending.size(), scratch);
     EdgeColumns<Integer> merged(pending.size(), scratch);
+
+    // Only now that all the memory is had does drawing start: the
+    // horizontal edges and the vertices first.
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const ScreenPoint a = ring[i];
+        const ScreenPoint b = ring[(i + 1) % ring.size()];
+        fill_span(s, clip, a.y, a.x, a.y == b.y ? b.x : a.x);
+    }
     std::size_t next = 0;
     long long next_end = std::numeric_limits<long long>::max();
     for (long long y = first_row; y <= last_row; ++y) {

@@ -4,8 +4,10 @@
 #include "run_outcome.h"
 
 #include <atomic>
+#include <exception>
 
 #include "graphics_state.h"
+#include "internal/failed_calls.h"
 
 namespace plotshow::platform {
 namespace {
@@ -19,6 +21,16 @@ void note_snapshot_failure() { ++snapshot_failures; }
 
 } // namespace plotshow::platform
 
-extern "C" int plotshow_graphics_open(void) { return plotshow::platform::state().open ? 1 : 0; }
+extern "C" int plotshow_graphics_open(void)
+try {
+    return plotshow::platform::state().open ? 1 : 0;
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call(0);
+}
 
-extern "C" int plotshow_snapshot_failures(void) { return plotshow::platform::snapshot_failures.load(); }
+extern "C" int plotshow_snapshot_failures(void)
+try {
+    return plotshow::platform::snapshot_failures.load();
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call(0);
+}

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <numeric>
 
 #include "lines.h"
@@ -423,10 +424,10 @@ bool draw_strokes(const TextPlace<Pixel>& place, std::size_t index, long long pe
 
 template <typename Pixel>
 void draw_stroked_on(GraphicsState& s, BasicFramebuffer<Pixel>& screen, const TextFrame& frame,
-                     const StrokedStyle& style, std::string_view text)
+                     const StrokedStyle& style, std::string_view text, StrokedGlyphCache* cache_to_use)
 {
     const StrokedFace& face = *style.face;
-    const TextPlace<Pixel> place{s, screen, frame, style, frame.visible(), glyph_cache_for(s, frame, style)};
+    const TextPlace<Pixel> place{s, screen, frame, style, frame.visible(), cache_to_use};
     const GlyphWindow window = place.window;
     StrokedGlyphCache* const cache = place.cache;
     // The pen scaled, pen times the x scale's numerator, as a quotient q
@@ -482,7 +483,18 @@ void draw_stroked_on(GraphicsState& s, BasicFramebuffer<Pixel>& screen, const Te
 
 void draw_stroked_text(GraphicsState& s, const TextFrame& frame, const StrokedStyle& style, std::string_view text)
 {
-    with_screen(s, [&](auto& screen) { draw_stroked_on(s, screen, frame, style, text); });
+    with_screen(s, [&](auto& screen) {
+        // Glyphs are kept as they are first drawn. Should keeping them find
+        // no memory, the cache goes and the whole text is drawn again
+        // without it: text only paints its colour, so the pixels come out
+        // the same.
+        try {
+            draw_stroked_on(s, screen, frame, style, text, glyph_cache_for(s, frame, style));
+        } catch (const std::bad_alloc&) {
+            s.glyph_cache.reset();
+            draw_stroked_on(s, screen, frame, style, text, nullptr);
+        }
+    });
 }
 
 } // namespace plotshow::platform

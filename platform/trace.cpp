@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 
 namespace plotshow::platform {
 
@@ -75,6 +76,20 @@ struct TraceSink {
         if (!on)
             tracing_off.store(true, std::memory_order_relaxed);
         return on;
+    }
+
+    // A line that cannot be built for want of memory ends the trace with
+    // one line, as a full disk does, rather than leave a line out unsaid.
+    void stop_for_memory() noexcept
+    {
+        const std::lock_guard held(lock);
+        if (fd < 0)
+            return;
+        std::fprintf(stderr, "graphics: no memory for the trace file %s; calls are no longer traced\n",
+                     file_path.c_str());
+        close(fd);
+        fd = -1;
+        tracing_off.store(!capturing, std::memory_order_relaxed);
     }
 
     void write(const std::string& line)
@@ -168,7 +183,7 @@ void append_c_literal(std::string& out, const char* text)
 // reading its key through getch) is part of the outer call and adds no
 // line of its own.
 void TraceLine::begin(const char* name)
-{
+try {
     if (call_in_progress != nullptr || !trace_enabled())
         return;
     // The line is built apart and moved in, so a failure to allocate
@@ -189,6 +204,8 @@ void TraceLine::begin(const char* name)
     active_ = true;
     in_progress_ = true;
     call_in_progress = this;
+} catch (const std::bad_alloc&) {
+    sink().stop_for_memory();
 }
 
 void TraceLine::end()
@@ -204,10 +221,22 @@ void TraceLine::finish_early()
 {
     if (!active_)
         return;
-    if (!closed_)
-        text_ += ')';
-    sink().write(text_);
     active_ = false;
+    try {
+        if (!closed_)
+            text_ += ')';
+        sink().write(text_);
+    } catch (const std::bad_alloc&) {
+        sink().stop_for_memory();
+    }
+}
+
+// The line of a call whose text cannot grow for want of memory is not
+// written; the trace ends there.
+void TraceLine::lose_line() noexcept
+{
+    active_ = false;
+    sink().stop_for_memory();
 }
 
 void trace_end_interrupted_call()
@@ -226,19 +255,23 @@ void TraceLine::separator()
 }
 
 void TraceLine::add_number(long long value)
-{
+try {
     separator();
     append_number(text_, value);
+} catch (const std::bad_alloc&) {
+    lose_line();
 }
 
 void TraceLine::add_string(const char* text)
-{
+try {
     separator();
     append_c_literal(text_, text);
+} catch (const std::bad_alloc&) {
+    lose_line();
 }
 
 void TraceLine::add_points(int count, const int* points)
-{
+try {
     separator();
     if (points == nullptr) {
         text_ += "null";
@@ -251,10 +284,12 @@ void TraceLine::add_points(int count, const int* points)
         append_number(text_, points[i]);
     }
     text_ += ']';
+} catch (const std::bad_alloc&) {
+    lose_line();
 }
 
 void TraceLine::add_bytes(const char* bytes, int count)
-{
+try {
     separator();
     if (bytes == nullptr) {
         text_ += "null";
@@ -267,31 +302,39 @@ void TraceLine::add_bytes(const char* bytes, int count)
         append_number(text_, static_cast<unsigned char>(bytes[i]));
     }
     text_ += ']';
+} catch (const std::bad_alloc&) {
+    lose_line();
 }
 
 void TraceLine::add_buffer(const void* buffer)
-{
+try {
     separator();
     // Addresses differ from run to run; traces must not.
     text_ += buffer == nullptr ? "null" : "buf";
+} catch (const std::bad_alloc&) {
+    lose_line();
 }
 
 void TraceLine::close_with_number(long long value)
-{
+try {
     text_ += ") = ";
     append_number(text_, value);
     closed_ = true;
+} catch (const std::bad_alloc&) {
+    lose_line();
 }
 
 void TraceLine::close_with_string(const char* text)
-{
+try {
     text_ += ") = ";
     append_c_literal(text_, text);
     closed_ = true;
+} catch (const std::bad_alloc&) {
+    lose_line();
 }
 
 void TraceLine::add_record(std::span<const long long> fields)
-{
+try {
     separator();
     text_ += '{';
     bool first = true;
@@ -302,10 +345,12 @@ void TraceLine::add_record(std::span<const long long> fields)
         append_number(text_, f);
     }
     text_ += '}';
+} catch (const std::bad_alloc&) {
+    lose_line();
 }
 
 void TraceLine::close_with_record(std::span<const long long> fields)
-{
+try {
     text_ += ") = {";
     bool first = true;
     for (long long f : fields) {
@@ -316,6 +361,8 @@ void TraceLine::close_with_record(std::span<const long long> fields)
     }
     text_ += '}';
     closed_ = true;
+} catch (const std::bad_alloc&) {
+    lose_line();
 }
 
 void trace_capture_begin()

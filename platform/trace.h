@@ -113,6 +113,7 @@ private:
     void close_with_number(long long value);
     void close_with_string(const char* text);
     void close_with_record(std::span<const long long> fields);
+    void lose_line() noexcept;
 
     bool active_ = false;      // this call's line is being built
     bool in_progress_ = false; // this call is its thread's call in progress

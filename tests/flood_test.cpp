@@ -21,6 +21,7 @@ using plotshow::testing::GraphicsSession;
 using plotshow::testing::screen_copy;
 using plotshow::testing::screen_pixel;
 using plotshow::testing::screen_text;
+using plotshow::testing::screen_width;
 
 // While armed, every allocation of 64 KiB or more fails, as it would on a
 // machine out of memory: the flood fill's scratch buffers are that large,
@@ -238,6 +239,101 @@ TEST(FloodFill, SeedOnTheBorderOrOutsideTheClipDoesNothing)
         EXPECT_TRUE(screen_copy() == before);
         EXPECT_EQ(graphresult(), grOk);
     }
+}
+
+// Colour numbers of 128 and more have the top bit set that a fill on a
+// 16-colour screen marks its pixels with: on the 256-colour screens they
+// must be filled over and stop the fill like any other colour.
+TEST(FloodFill, EveryColourOfA256ColourScreenIsBorderOrInsideAlike)
+{
+    GraphicsSession session(IBM8514, IBM8514HI);
+    ASSERT_EQ(screen_width(), 1024);
+    // A box of colour 200 outlined in colour 1, filled with colour 5.
+    setfillstyle(SOLID_FILL, 200);
+    bar(100, 100, 140, 140);
+    setcolor(1);
+    rectangle(99, 99, 141, 141);
+    setfillstyle(SOLID_FILL, 5);
+    floodfill(120, 120, 1);
+    EXPECT_EQ(count_pixels(5), 41L * 41L);
+    EXPECT_EQ(count_pixels(200), 0L);
+    EXPECT_EQ(count_pixels(1), 4L * 42L);
+
+    // Each colour once as the border and once inside (with a pixel of the
+    // colour after it inside too), the fill colour another again.
+    const auto count_near = [](int colour) {
+        long n = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                n += screen_pixel(x, y) == static_cast<unsigned>(colour) ? 1 : 0;
+        return n;
+    };
+    for (int border = 0; border < 256; ++border) {
+        const int inside = 255 - border;
+        const int other = (inside + 1) % 256 == border ? (inside + 2) % 256 : (inside + 1) % 256;
+        const int fill = (border + 128) % 256;
+        int around = 0;
+        while (around == border || around == inside || around == other || around == fill)
+            ++around;
+        SCOPED_TRACE("border " + std::to_string(border) + ", inside " + std::to_string(inside) + ", fill " +
+                     std::to_string(fill));
+        setfillstyle(SOLID_FILL, around);
+        bar(0, 0, 29, 29);
+        setfillstyle(SOLID_FILL, inside);
+        bar(11, 11, 19, 17);
+        putpixel(15, 14, other);
+        setcolor(border);
+        rectangle(10, 10, 20, 18);
+        setfillstyle(SOLID_FILL, fill);
+        floodfill(12, 12, border);
+        EXPECT_EQ(count_near(fill), 9L * 7L);
+        EXPECT_EQ(count_near(border), 2L * 11L + 2L * 7L) << "the outline is left";
+        EXPECT_EQ(count_near(around), 30L * 30L - 11L * 9L) << "nothing outside";
+    }
+}
+
+// The same region filled through the plane on a 256-colour screen and in
+// place on a 16-colour one: a patterned fill in a viewport, over a maze,
+// gives the same picture.
+TEST(FloodFill, The256ColourScreensFillAsThe16ColourOnes)
+{
+    const auto picture = [](int driver, int mode) {
+        GraphicsSession session(driver, mode);
+        setcolor(WHITE);
+        for (int i = 0; i < 12; ++i)
+            line(40 + 13 * i, 30, 60 + 7 * i, 200);
+        circle(150, 120, 60);
+        setviewport(30, 20, 300, 220, 1);
+        setfillstyle(HATCH_FILL, RED);
+        floodfill(120, 95, WHITE);
+        setviewport(0, 0, 639, 479, 1);
+        return screen_text(0, 0, 320, 240);
+    };
+    EXPECT_EQ(picture(IBM8514, IBM8514LO), picture(VGA, VGAHI));
+}
+
+// On an RGB screen the fill marks with the top bit, which no drawing gives
+// a pixel; putimage may store such pixels, and then they too are filled over.
+TEST(FloodFill, RgbPixelsWithTheTopBitSetAreFilledOver)
+{
+    ASSERT_GT(initwindow(64, 48), 0);
+    setcolor(WHITE);
+    rectangle(10, 10, 20, 20);
+    // Every row of the room but its top one, black with the top bit set.
+    std::vector<unsigned char> image(imagesize(11, 12, 19, 19));
+    getimage(11, 12, 19, 19, image.data());
+    for (std::size_t i = 0; i < 9 * 8; ++i)
+        image[16 + 4 * i + 3] |= 0x80;
+    putimage(11, 12, image.data(), COPY_PUT);
+    setfillstyle(SOLID_FILL, GREEN);
+    floodfill(12, 11, WHITE);
+    int green = 0;
+    for (int y = 11; y <= 19; ++y)
+        for (int x = 11; x <= 19; ++x)
+            green += getpixel(x, y) == GREEN ? 1 : 0;
+    EXPECT_EQ(green, 81);
+    EXPECT_EQ(getpixel(5, 5), static_cast<unsigned>(BLACK));
+    closegraph();
 }
 
 TEST(FloodFill, WithoutScratchMemoryDrawsNothingAndSaysSo)

@@ -3,8 +3,11 @@
 #include <chart.h>
 #include <graphics.h>
 
-#include "pixels.h"
+#include <exception>
+
+#include "failed_calls.h"
 #include "missing_arrays.h"
+#include "pixels.h"
 #include "plot_area.h"
 #include "window.h"
 
@@ -38,13 +41,17 @@ void draw_bars(const double* xs, const double* ys, std::uint16_t n_bars, double 
 
 extern "C" void plot_bars(const double* xs, const double* ys, std::uint16_t n_bars, double half_width,
                           std::int16_t fill_color, std::int16_t outline_color, std::int16_t pattern)
-{
+try {
     draw_bars(xs, ys, n_bars, half_width, fill_color, outline_color, 0, 0, pattern);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void plot_bars_3d(const double* xs, const double* ys, std::uint16_t n_bars, double half_width,
                              std::int16_t fill_color, std::int16_t outline_color, std::int16_t depth,
                              std::int16_t pattern)
-{
+try {
     draw_bars(xs, ys, n_bars, half_width, fill_color, outline_color, depth, 1, pattern);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }

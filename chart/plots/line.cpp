@@ -3,6 +3,9 @@
 #include <chart.h>
 #include <graphics.h>
 
+#include <exception>
+
+#include "failed_calls.h"
 #include "missing_arrays.h"
 #include "plot_area.h"
 
@@ -10,7 +13,7 @@ using namespace plotshow::chart;
 
 extern "C" void plot_line(const double* xs, const double* ys, std::uint16_t n_points, std::int16_t color,
                           std::uint16_t pattern)
-{
+try {
     if (missing(xs, n_points) || missing(ys, n_points))
         return;
     enter_plot_area();
@@ -23,4 +26,6 @@ extern "C" void plot_line(const double* xs, const double* ys, std::uint16_t n_po
     // Every other operation relies on the solid style being in force.
     setlinestyle(SOLID_LINE, 0xFFFF, NORM_WIDTH);
     leave_plot_area();
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }

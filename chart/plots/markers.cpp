@@ -5,7 +5,9 @@
 #include <graphics.h>
 
 #include <array>
+#include <exception>
 
+#include "failed_calls.h"
 #include "missing_arrays.h"
 #include "pixels.h"
 #include "plot_area.h"
@@ -61,17 +63,19 @@ constexpr std::array<MarkerKind, 9> marker_kinds{{
 } // namespace
 
 extern "C" void marker_plus(int16_t x, int16_t y, int16_t color)
-{
+try {
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     setcolor(color);
     moveto(pixel_add(x, -reach), y);
     lineto(pixel_add(x, reach), y);
     moveto(x, pixel_add(y, -reach));
     lineto(x, pixel_add(y, reach));
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void marker_circle(int16_t x, int16_t y, int16_t color, int16_t filled)
-{
+try {
     setcolor(color);
     setfillstyle(SOLID_FILL, color);
     if (filled != 0)
@@ -79,28 +83,34 @@ extern "C" void marker_circle(int16_t x, int16_t y, int16_t color, int16_t fille
         fillellipse(x, y, reach, truncate_to_int16(4.0 * chart_state().aspect_factor));
     else
         circle(x, y, reach);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void marker_triangle(int16_t x, int16_t y, int16_t color, int16_t filled)
-{
+try {
     set_marker_fill_then_color(color);
     const int top = pixel_add(y, -reach);
     const int base = pixel_add(y, reach);
     draw_closed_shape(std::array<int, 8>{x, top, pixel_add(x, reach), base, pixel_add(x, -reach), base, x, top},
                       filled);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void marker_diamond(int16_t x, int16_t y, int16_t color, int16_t filled)
-{
+try {
     set_marker_fill_then_color(color);
     const int top = pixel_add(y, -reach);
     draw_closed_shape(std::array<int, 10>{x, top, pixel_add(x, reach), y, x, pixel_add(y, reach),
                                           pixel_add(x, -reach), y, x, top},
                       filled);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void marker_square(int16_t x, int16_t y, int16_t color, int16_t filled)
-{
+try {
     set_marker_fill_then_color(color);
     const int left = pixel_add(x, -reach);
     const int top = pixel_add(y, -reach);
@@ -110,11 +120,13 @@ extern "C" void marker_square(int16_t x, int16_t y, int16_t color, int16_t fille
         bar(left, top, right, bottom);
     else
         rectangle(left, top, right, bottom);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void plot_markers(const double* xs, const double* ys, std::uint16_t n_points, int16_t color,
                              std::uint16_t kind)
-{
+try {
     // The table defines no kind above 8: such a plot draws nothing.
     if (kind >= marker_kinds.size() || missing(xs, n_points) || missing(ys, n_points))
         return;
@@ -126,4 +138,6 @@ extern "C" void plot_markers(const double* xs, const double* ys, std::uint16_t n
         marker.draw(px, py, color, marker.filled);
     }
     leave_plot_area();
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }

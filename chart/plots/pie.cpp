@@ -6,7 +6,9 @@
 #include <graphics.h>
 
 #include <cmath>
+#include <exception>
 
+#include "failed_calls.h"
 #include "memory.h"
 #include "missing_arrays.h"
 #include "pixels.h"
@@ -28,7 +30,7 @@ double countable(double value) { return std::isfinite(value) && value > 0.0 ? va
 } // namespace
 
 extern "C" void make_pie(double center_x, double center_y, double radius, double explode, PieSpec* pie)
-{
+try {
     const ChartWindow& w = current();
     const double x_max = w.x_right > w.x_left ? w.x_right : w.x_left;
     const double y_max = w.y_bottom > w.y_top ? w.y_bottom : w.y_top;
@@ -43,10 +45,12 @@ extern "C" void make_pie(double center_x, double center_y, double radius, double
     pie->center_y = center_y;
     pie->radius = radius;
     pie->explode = explode;
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void place_slice(PiePlacement* entry, PieSpec pie, double start)
-{
+try {
     const PieProgress& progress = chart_state().pie;
     const double end = progress.end_angle;
     const double middle = ((end - start) / 2.0 + start) * degrees_to_radians;
@@ -62,10 +66,12 @@ extern "C" void place_slice(PiePlacement* entry, PieSpec pie, double start)
     // they meet without a gap or an overlap.
     entry->start = truncate_to_int16(start);
     entry->end = truncate_to_int16(end);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void plot_pie(PieSpec pie, const double* values)
-{
+try {
     if (pie.n_slices == 0 || missing(pie.slices, pie.n_slices) || missing(values, pie.n_slices))
         return;
     WorkingArray<PiePlacement> placements = allocate_array<PiePlacement>(pie.n_slices);
@@ -113,4 +119,6 @@ extern "C" void plot_pie(PieSpec pie, const double* values)
     }
     placements.reset();
     leave_plot_area();
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }

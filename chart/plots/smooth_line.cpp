@@ -5,7 +5,9 @@
 #include <graphics.h>
 
 #include <cmath>
+#include <exception>
 
+#include "failed_calls.h"
 #include "memory.h"
 #include "missing_arrays.h"
 #include "plot_area.h"
@@ -14,14 +16,16 @@
 using namespace plotshow::chart;
 
 extern "C" double point_distance(double x1, double y1, double x2, double y2)
-{
+try {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     return std::sqrt(dx * dx + dy * dy);
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call(0.0);
 }
 
 extern "C" void plot_smooth_line(const double* xs, const double* ys, std::uint16_t n_points, std::int16_t color)
-{
+try {
     if (n_points == 0 || missing(xs, n_points) || missing(ys, n_points))
         return;
     const std::size_t n = n_points;
@@ -61,4 +65,6 @@ extern "C" void plot_smooth_line(const double* xs, const double* ys, std::uint16
         lineto(truncate_to_int(sample_x[static_cast<std::size_t>(i)]),
                truncate_to_int(sample_y[static_cast<std::size_t>(i)]));
     leave_plot_area();
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }

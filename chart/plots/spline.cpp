@@ -6,7 +6,9 @@
 #include <chart.h>
 
 #include <cstdlib>
+#include <exception>
 
+#include "failed_calls.h"
 #include "memory.h"
 #include "missing_arrays.h"
 
@@ -132,7 +134,7 @@ void sample(const double* values, const double* knots, int n_last, Work w, int m
 } // namespace
 
 extern "C" void spline_fit(const double* values, const double* knots, std::uint16_t n, double* samples)
-{
+try {
     // The samples are checked too: 4 * n of them would be written.
     if (n == 0 || missing(values, n) || missing(knots, n) || missing(samples, n))
         return;
@@ -148,4 +150,6 @@ extern "C" void spline_fit(const double* values, const double* knots, std::uint1
     else
         solve_short(values, knots, n_last, work);
     sample(values, knots, n_last, work, 4 * n, samples);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }

@@ -6,8 +6,11 @@
 #include <chart.h>
 #include <graphics.h>
 
-#include "pixels.h"
+#include <exception>
+
+#include "failed_calls.h"
 #include "missing_arrays.h"
+#include "pixels.h"
 #include "plot_area.h"
 #include "window.h"
 
@@ -27,7 +30,7 @@ void use_segment_style(const BarStyle& style)
 extern "C" void plot_stacked_bars(const double* xs, const double* const* segments, std::uint16_t n_bars,
                                   std::uint16_t n_segments, double half_width, std::int16_t depth,
                                   const BarStyle* styles)
-{
+try {
     if (missing(xs, n_bars) || missing_segments(segments, n_bars, n_segments) ||
         missing(styles, n_bars == 0 ? 0 : n_segments))
         return;
@@ -50,12 +53,14 @@ extern "C" void plot_stacked_bars(const double* xs, const double* const* segment
         }
     }
     leave_plot_area();
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void plot_stacked_hbars(const double* ys, const double* const* segments, std::uint16_t n_bars,
                                    std::uint16_t n_segments, double half_height, std::int16_t depth,
                                    const BarStyle* styles)
-{
+try {
     if (missing(ys, n_bars) || missing_segments(segments, n_bars, n_segments) ||
         missing(styles, n_bars == 0 ? 0 : n_segments))
         return;
@@ -83,4 +88,6 @@ extern "C" void plot_stacked_hbars(const double* ys, const double* const* segmen
         }
     }
     leave_plot_area();
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }

@@ -159,7 +159,7 @@ enum graphics_errors {
     grNotDetected = -2,     /* the output device cannot open */
     grFileNotFound = -3,    /* readimagefile: the file cannot be opened or read */
     grInvalidDriver = -4,   /* unknown driver */
-    grNoLoadMem = -5,       /* initgraph: _graphgetmem gave no buffer; image files: no memory */
+    grNoLoadMem = -5,       /* no memory: initgraph's _graphgetmem buffer, a screen's pages, image files, any call */
     grNoScanMem = -6,       /* fillpoly found no memory; nothing drawn */
     grNoFloodMem = -7,      /* floodfill found no memory; nothing drawn */
     grFontNotFound = -8,    /* installuserfont: not a built-in font's file name */
@@ -461,7 +461,7 @@ void writeimagefile(const char *filename, int left, int top, int right, int bott
 
 #ifdef __cplusplus
 int initwindow(int width, int height, const char *title = "", int left = 0, int top = 0, int dbflag = 0,
-               int closeflag = 1); /* 1 x 1 .. 4096 x 4096; gives the window id (1 for the first), or -1 and grError */
+               int closeflag = 1); /* 1 x 1 .. 4096 x 4096; gives the window id (1 for the first), or -1 and grError (grNoLoadMem: no memory) */
 #else
 int initwindow(int width, int height, const char *title, int left, int top, int dbflag, int closeflag);
 /* In C initwindow takes 2 to 7 arguments, the rest as in C++. */

@@ -132,8 +132,9 @@ PLOTSHOW_HARNESS_ONLY Screen expected_fill(const Screen& before, const plotshow:
 
 void open_mode(FuzzInput& in)
 {
-    static constexpr std::array<std::array<int, 2>, 5> modes{
-        {{VGA, VGAHI}, {VGA, VGALO}, {CGA, CGAC1}, {CGA, CGAHI}, {EGA, EGAHI}}};
+    // The 256-colour mode too, where the fill cannot mark in the pixels.
+    static constexpr std::array<std::array<int, 2>, 6> modes{
+        {{VGA, VGAHI}, {VGA, VGALO}, {CGA, CGAC1}, {CGA, CGAHI}, {EGA, EGAHI}, {IBM8514, IBM8514LO}}};
     const auto& m = modes[in.byte() % modes.size()];
     int driver = m[0];
     int mode = m[1];
