@@ -3,6 +3,8 @@
 
 #include <graphics.h>
 
+#include "animation.h"
+
 #include "api_support.h"
 #include "devices.h"
 #include "graphics_state.h"
@@ -47,6 +49,7 @@ extern "C" void setvisualpage(int page)
         return;
     }
     s.visual_page = page;
+    animation_frame(s);
     advance_clock_on_poll(s);
 }
 
@@ -81,5 +84,6 @@ extern "C" void swapbuffers(void)
     if (shown != s.active_page)
         select_active_page(s, shown);
     refresh_device(s);
+    animation_frame(s);
     advance_clock_on_poll(s);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "api_support.h"
+#include "animation.h"
 #include "devices.h"
 #include "graphics_state.h"
 #include "pages.h"
@@ -84,6 +85,7 @@ extern "C" int initwindow(int width, int height, const char* title, int left, in
     s.result = grOk;
     register_exit_hook(s);
     load_mouse_script_once(s);
+    s.animation = animation_from_environment();
     trace.result(s.number);
     return s.number;
 }

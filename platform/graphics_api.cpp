@@ -15,6 +15,7 @@
 #include "api_support.h"
 #include "bars.h"
 #include "console.h"
+#include "animation.h"
 #include "devices.h"
 #include "ellipses.h"
 #include "flood.h"
@@ -160,6 +161,7 @@ extern "C" void initgraph(int* graphdriver, int* graphmode, const char* pathtodr
     s.result = grOk;
     register_exit_hook(s);
     load_mouse_script_once(s);
+    s.animation = animation_from_environment();
     trace.result(grOk);
 }
 
@@ -286,6 +288,7 @@ extern "C" void cleardevice(void)
 {
     TraceLine trace("cleardevice");
     GraphicsState& s = state();
+    animation_frame(s, true);
     advance_clock_on_poll(s);
     if (!drawing_open(s))
         return;
@@ -762,6 +765,7 @@ extern "C" void delay(unsigned milliseconds)
     TraceLine trace("delay");
     trace.arg(milliseconds);
     GraphicsState& s = state();
+    animation_frame(s);
     if (advance_clock_by_delay(s, milliseconds)) {
         refresh_device(s);
     } else if (s.device) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animation.h"
 #include "curve_cache.h"
 #include "devices.h"
 #include "pages.h"
@@ -17,6 +18,7 @@ ClipRect GraphicsState::clip_rect() const { return clip_rect_of(*this); }
 
 void close_session(GraphicsState& s)
 {
+    finish_animation(s);
     if (s.device)
         s.device->close(s);
     s.device.reset();
