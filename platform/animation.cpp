@@ -44,18 +44,102 @@ void finish_animation(GraphicsState& s)
 
 namespace {
 
+// Median cut over the screen's colours counted at 5 bits a channel: the
+// box with the widest spread of a channel is cut at the median pixel along
+// it until there are 256 boxes; each box shows its pixels' mean colour.
+struct ColourCell {
+    std::uint16_t key = 0; // red, green, blue in 5 bits each, red highest
+    std::uint32_t count = 0;
+    int channel(int c) const { return key >> (10 - 5 * c) & 31; }
+};
+
+void cut_median(const RgbFramebuffer& screen, AnimationRecorder::Frame& f)
+{
+    auto key_of = [](std::uint32_t p) {
+        return static_cast<std::uint16_t>((p & 0xF8u) << 7 | (p >> 8 & 0xF8u) << 2 | (p >> 19 & 0x1Fu));
+    };
+    std::vector<std::uint32_t> counts(32768, 0);
+    for (const std::uint32_t p : screen.pixels)
+        ++counts[key_of(p)];
+    std::vector<ColourCell> cells;
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        if (counts[k] != 0)
+            cells.push_back(ColourCell{static_cast<std::uint16_t>(k), counts[k]});
+    struct Box {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        int spread = 0; // of its widest channel; 0 for one cell
+        int channel = 0;
+    };
+    auto measured = [&](std::size_t begin, std::size_t end) {
+        Box b{begin, end, 0, 0};
+        for (int c = 0; c < 3 && end - begin > 1; ++c) {
+            int low = 31;
+            int high = 0;
+            for (std::size_t i = begin; i < end; ++i) {
+                low = std::min(low, cells[i].channel(c));
+                high = std::max(high, cells[i].channel(c));
+            }
+            if (high - low > b.spread) {
+                b.spread = high - low;
+                b.channel = c;
+            }
+        }
+        return b;
+    };
+    std::vector<Box> boxes{measured(0, cells.size())};
+    while (boxes.size() < 256) {
+        const auto widest = std::max_element(boxes.begin(), boxes.end(),
+                                             [](const Box& x, const Box& y) { return x.spread < y.spread; });
+        if (widest->spread == 0)
+            break; // every box holds one colour
+        const Box box = *widest;
+        const int channel = box.channel;
+        const auto first = cells.begin() + static_cast<std::ptrdiff_t>(box.begin);
+        const auto last = cells.begin() + static_cast<std::ptrdiff_t>(box.end);
+        std::sort(first, last, [channel](const ColourCell& x, const ColourCell& y) {
+            return x.channel(channel) != y.channel(channel) ? x.channel(channel) < y.channel(channel) : x.key < y.key;
+        });
+        std::uint64_t total = 0;
+        for (auto i = first; i != last; ++i)
+            total += i->count;
+        std::uint64_t below = 0;
+        std::size_t cut = box.begin;
+        while (cut + 1 < box.end && (below + cells[cut].count) * 2 <= total)
+            below += cells[cut++].count;
+        cut = std::max(cut, box.begin + 1);
+        *widest = measured(box.begin, cut);
+        boxes.push_back(measured(cut, box.end));
+    }
+    std::vector<std::uint8_t> index_of(32768, 0);
+    f.colours.clear();
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        std::array<std::uint64_t, 3> sum{};
+        std::uint64_t n = 0;
+        for (std::size_t i = boxes[b].begin; i < boxes[b].end; ++i) {
+            for (int c = 0; c < 3; ++c)
+                sum[static_cast<std::size_t>(c)] += std::uint64_t(cells[i].channel(c) << 3 | 4) * cells[i].count;
+            n += cells[i].count;
+            index_of[cells[i].key] = static_cast<std::uint8_t>(b);
+        }
+        const auto mean = [&](int c) { return static_cast<std::uint32_t>(sum[static_cast<std::size_t>(c)] / n); };
+        f.colours.push_back(mean(0) << 16 | mean(1) << 8 | mean(2));
+    }
+    for (std::size_t i = 0; i < screen.pixels.size(); ++i)
+        f.pixels[i] = index_of[key_of(screen.pixels[i])];
+}
+
 // The colours of an RGB screen in at most 256: the screen's own when it
-// has no more, else the nearest of a 6 x 7 x 6 cube.
+// has no more, else those of a median cut.
 void reduce_rgb(const RgbFramebuffer& screen, AnimationRecorder::Frame& f)
 {
     const std::size_t n = screen.pixels.size();
     f.pixels.resize(n);
     f.colours.clear();
     std::unordered_map<std::uint32_t, std::uint8_t> seen;
-    bool few = true;
     std::uint32_t last = 0;
     std::uint8_t last_index = 0;
-    for (std::size_t i = 0; i < n && few; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t rgb = screen.pixels[i] & 0xFFFFFFu;
         if (i > 0 && rgb == last) {
             f.pixels[i] = last_index;
@@ -63,28 +147,14 @@ void reduce_rgb(const RgbFramebuffer& screen, AnimationRecorder::Frame& f)
         }
         auto [at, added] = seen.try_emplace(rgb, static_cast<std::uint8_t>(seen.size() & 0xFF));
         if (added && seen.size() > 256) {
-            few = false;
-            break;
+            cut_median(screen, f);
+            return;
         }
         if (added) // 0xNNBBGGRR to 0xRRGGBB
             f.colours.push_back((rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu));
         last = rgb;
         last_index = at->second;
         f.pixels[i] = last_index;
-    }
-    if (few)
-        return;
-    f.colours.clear();
-    for (unsigned r = 0; r < 6; ++r)
-        for (unsigned g = 0; g < 7; ++g)
-            for (unsigned b = 0; b < 6; ++b)
-                f.colours.push_back((r * 255 / 5) << 16 | (g * 255 / 6) << 8 | (b * 255 / 5));
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t p = screen.pixels[i];
-        const unsigned r = ((p & 0xFFu) * 5 + 127) / 255;
-        const unsigned g = ((p >> 8 & 0xFFu) * 6 + 127) / 255;
-        const unsigned b = ((p >> 16 & 0xFFu) * 5 + 127) / 255;
-        f.pixels[i] = static_cast<std::uint8_t>(r * 42 + g * 6 + b);
     }
 }
 

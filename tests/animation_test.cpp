@@ -248,7 +248,8 @@ TEST(Animation, RgbScreensKeepTheirFewColoursAndAreReducedBeyond256)
     EXPECT_EQ(a.width, 64);
     EXPECT_EQ(a.frames[0][0], 0x0AC81Eu) << "few colours are kept exactly";
     EXPECT_EQ(a.frames[0][63], 0xFA0580u);
-    // 3072 colours: each pixel shows a colour near its own.
+    // 3072 colours: each pixel shows a colour near its own (a 6 x 7 x 6
+    // cube would be off by up to 25).
     int worst = 0;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) {
@@ -258,7 +259,7 @@ TEST(Animation, RgbScreensKeepTheirFewColoursAndAreReducedBeyond256)
             for (int k = 0; k < 3; ++k)
                 worst = std::max(worst, std::abs(want[k] - got[k]));
         }
-    EXPECT_LE(worst, 26);
+    EXPECT_LE(worst, 16);
 }
 
 TEST(Animation, TheFileIsPutInPlaceOnlyAtTheEnd)
