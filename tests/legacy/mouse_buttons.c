@@ -18,7 +18,7 @@ void mouse(int function, int button)
 void main()
 {
     int gd = VGA, gm = VGAHI, i, x, y;
-    char text[40];
+    char text[80];
 
     initgraph(&gd, &gm, "");
     setcolor(LIGHTGRAY);
