@@ -176,7 +176,7 @@ bool blank(const GraphicsState& s)
 {
     if (shows_rgb(s)) {
         const auto& p = shown_rgb_screen(s).pixels;
-        return std::all_of(p.begin(), p.end(), [&](std::uint32_t v) { return (v & 0xFFFFFFu) == (p[0] & 0xFFFFFFu); });
+        return p.empty() || std::all_of(p.begin(), p.end(), [&](std::uint32_t v) { return (v & 0xFFFFFFu) == (p[0] & 0xFFFFFFu); });
     }
     const auto& p = shown_screen(s).pixels;
     return p.empty() || std::all_of(p.begin(), p.end(), [&](std::uint8_t v) { return v == p[0]; });
