@@ -5,6 +5,8 @@
 
 #include <exception>
 
+#include "animation.h"
+
 #include "api_support.h"
 #include "devices.h"
 #include "graphics_state.h"
@@ -53,6 +55,7 @@ try {
         return;
     }
     s.visual_page = page;
+    animation_frame(s);
     advance_clock_on_poll(s);
 } catch (const std::exception&) {
     failed_call();
@@ -94,6 +97,7 @@ try {
     if (shown != s.active_page)
         select_active_page(s, shown);
     refresh_device(s);
+    animation_frame(s);
     advance_clock_on_poll(s);
 } catch (const std::exception&) {
     failed_call();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "api_support.h"
+#include "animation.h"
 #include "devices.h"
 #include "graphics_state.h"
 #include "internal/failed_calls.h"
@@ -100,6 +101,7 @@ try {
     s.result = grOk;
     register_exit_hook(s);
     load_mouse_script_once(s);
+    s.animation = animation_from_environment();
     trace.result(s.number);
     return s.number;
 } catch (const std::exception&) {

@@ -1,6 +1,6 @@
 // Console keys. A device with its own keys (a window) answers first;
-// otherwise keys are decoded from the bytes of standard input, taken
-// through stdio's buffer. At end of input kbhit stays quiet for a stretch
+// otherwise keys are decoded from the keyboard's bytes of standard input,
+// those after the lines that line input took. At end of input kbhit stays quiet for a stretch
 // of the clock, then offers one key, so both "wait for a key" and "drain
 // the keys" loops end.
 #include "console.h"
@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <stdio_ext.h>
 
 #include "devices.h"
 #include "input_bytes.h"
@@ -148,8 +147,7 @@ bool console_may_snapshot(GraphicsState& s)
 void console_forget_input(GraphicsState& s)
 {
     s.console = ConsoleInput{};
-    __fpurge(stdin);
-    std::clearerr(stdin);
+    forget_input_bytes();
 }
 
 } // namespace plotshow::platform

@@ -25,8 +25,8 @@ int console_kbhit(GraphicsState& s);
 // False once getch at end of input has taken enough snapshots.
 bool console_may_snapshot(GraphicsState& s);
 
-// Forgets the keys decoded ahead and the end of input, with stdio's buffer
-// and end-of-file mark (tests that swap standard input).
+// Forgets the keys decoded ahead and the end of input, with the bytes that
+// line input and the keyboard hold (tests that swap standard input).
 void console_forget_input(GraphicsState& s);
 
 } // namespace plotshow::platform

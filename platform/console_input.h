@@ -36,7 +36,7 @@ private:
 
 struct ConsoleInput {
     PendingKeys pending;
-    // Standard input has ended (stdio keeps its end-of-file mark, so it
+    // Standard input has ended (the keyboard keeps its end-of-input mark, so it
     // stays ended).
     bool ended = false;
     // At end of input: kbhit reports the offered key from this point of the

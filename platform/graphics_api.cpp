@@ -16,6 +16,7 @@
 #include "api_support.h"
 #include "bars.h"
 #include "console.h"
+#include "animation.h"
 #include "devices.h"
 #include "ellipses.h"
 #include "flood.h"
@@ -163,6 +164,7 @@ try {
     s.result = grOk;
     register_exit_hook(s);
     load_mouse_script_once(s);
+    s.animation = animation_from_environment();
     trace.result(grOk);
 } catch (const std::exception&) {
     failed_call();
@@ -317,6 +319,7 @@ extern "C" void cleardevice(void)
 try {
     TraceLine trace("cleardevice");
     GraphicsState& s = state();
+    animation_frame(s, true);
     advance_clock_on_poll(s);
     if (!drawing_open(s))
         return;
@@ -876,6 +879,7 @@ try {
     trace.arg(milliseconds);
     const CallRunningHandlers handlers;
     GraphicsState& s = state();
+    animation_frame(s);
     if (advance_clock_by_delay(s, milliseconds)) {
         refresh_device(s);
     } else if (s.device) {

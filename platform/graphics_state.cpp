@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "animation.h"
 #include "curve_cache.h"
 #include "devices.h"
 #include "pages.h"
@@ -19,6 +20,7 @@ ClipRect GraphicsState::clip_rect() const { return clip_rect_of(*this); }
 
 void close_session(GraphicsState& s)
 {
+    finish_animation(s);
     // The session closes even when its device's last picture finds no
     // memory (the device says so).
     if (s.device) {

@@ -24,6 +24,8 @@
 
 namespace plotshow::platform {
 
+class AnimationRecorder;
+
 class Device;
 class StrokedGlyphCache;
 class CurveCache;
@@ -171,6 +173,8 @@ struct GraphicsState {
     // Mouse events from GRAPHICS_EVENTS for runs without a window, read
     // when the first such device opens.
     MouseScript mouse_script;
+    // The animation being recorded (GRAPHICS_ANIMATION); null when none.
+    std::unique_ptr<AnimationRecorder> animation;
     bool mouse_script_read = false;
     // The desktop's size once getmaxwidth or getmaxheight asked for it
     // (0 before); it too outlives a session.

@@ -1,6 +1,6 @@
-// Bytes of standard input taken through stdio's stdin, the buffer that
-// scanf, getchar and cin read, so a program mixing them with getch and
-// kbhit sees its input in order.
+// The keyboard's bytes of standard input: what line input (scanf, gets,
+// getchar, cin) has not taken. Line input takes whole lines, its end
+// included, and the keyboard has the bytes after them, in order.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +12,7 @@ inline constexpr int input_ended = -1;       // end of input, or an error
 inline constexpr int no_byte_in_time = -2;   // none came within the wait
 inline constexpr int input_interrupted = -3; // a signal interrupted the wait
 
-// Bytes that stdio has read from the descriptor (or had pushed back) and
-// not yet handed out.
+// Bytes read from the descriptor for the keyboard and not yet taken.
 std::size_t buffered_input_bytes();
 
 // One byte, waiting at most wait_ms milliseconds for it (a negative wait:
@@ -25,5 +24,9 @@ void untake_input_byte(int byte);
 
 // True when a byte (or the end of input) can be taken without waiting.
 bool input_byte_ready();
+
+// Forgets the bytes read ahead, line input's and the keyboard's, and the
+// end of input (tests that swap standard input).
+void forget_input_bytes();
 
 } // namespace plotshow::platform

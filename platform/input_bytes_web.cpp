@@ -5,6 +5,7 @@
 #include "input_bytes.h"
 
 #include <cstdio>
+#include <stdio_ext.h>
 
 extern "C" {
 // Bytes typed into the page and not yet read; with a wait (a negative
@@ -48,5 +49,11 @@ int take_input_byte(int wait_ms)
 void untake_input_byte(int byte) { std::ungetc(byte, stdin); }
 
 bool input_byte_ready() { return buffered_input_bytes() > 0 || plotshow_web_stdin_ready(0) != 0; }
+
+void forget_input_bytes()
+{
+    __fpurge(stdin);
+    std::clearerr(stdin);
+}
 
 } // namespace plotshow::platform

@@ -17,6 +17,27 @@ void MouseClicks::record(int k, int x, int y)
     }
     q.events[(q.first + q.count) % q.events.size()] = Position{x, y};
     ++q.count;
+    // The kinds after the move come three by button: down, up, double click.
+    if (k >= 1 && k < mouse_kind_count) {
+        const std::size_t button = index((k - 1) / 3);
+        const std::size_t releases = (k - 1) % 3 == 1 ? 1 : 0;
+        ButtonCount& c = button_counts_[releases][button];
+        if (c.count < 0xFFFF)
+            ++c.count;
+        c.last = Position{x, y};
+    }
+}
+
+bool MouseClicks::take_button_count(int button, bool releases, int& count, int& x, int& y)
+{
+    if (button < 0 || button >= 3)
+        return false;
+    ButtonCount& c = button_counts_[releases ? 1 : 0][index(button)];
+    count = c.count;
+    x = c.last.x;
+    y = c.last.y;
+    c.count = 0;
+    return true;
 }
 
 bool MouseClicks::take(int k, int& x, int& y)

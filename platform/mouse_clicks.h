@@ -31,6 +31,11 @@ public:
     void clear(int k) { queues_[index(k)] = Queue{}; }
     void set_handler(int k, MouseHandler h) { handlers_[index(k)] = h; }
     MouseHandler handler(int k) const { return handlers_[index(k)]; }
+    // For the old mouse service: the presses (a double click's too) or the
+    // releases of button 0 (left), 1 (right) or 2 (middle) since the last
+    // question, and where the last of them was; the count starts again at
+    // 0. False for another button number.
+    bool take_button_count(int button, bool releases, int& count, int& x, int& y);
 
 private:
     struct Position {
@@ -42,9 +47,15 @@ private:
         std::size_t first = 0;
         std::size_t count = 0;
     };
+    struct ButtonCount {
+        int count = 0;
+        Position last;
+    };
     static std::size_t index(int k) { return static_cast<std::size_t>(k); }
 
     std::array<Queue, mouse_kind_count> queues_{};
+    // [0] presses, [1] releases; each by button.
+    std::array<std::array<ButtonCount, 3>, 2> button_counts_{};
     std::array<MouseHandler, mouse_kind_count> handlers_{};
 };
 

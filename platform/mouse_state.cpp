@@ -4,7 +4,9 @@
 
 #include "devices.h"
 #include "graphics_state.h"
+#include "headless_clock.h"
 #include "internal/failed_calls.h"
+#include "mouse_clicks.h"
 #include "mouse_script.h"
 #include "sessions.h"
 
@@ -34,3 +36,27 @@ try {
 } catch (const std::exception&) {
     return failed_call(0);
 }
+
+extern "C" int plotshow_mouse_button_count(int button, int releases, int* count, int* x, int* y)
+{
+    GraphicsState& s = state();
+    if (!s.open || !s.device)
+        return 0;
+    refresh_device(s);
+    deliver_scripted_mouse(s);
+    MouseClicks* clicks = session_mouse_clicks(s);
+    int n = 0;
+    int at_x = 0;
+    int at_y = 0;
+    if (clicks == nullptr || !clicks->take_button_count(button, releases != 0, n, at_x, at_y))
+        return 0;
+    if (count != nullptr)
+        *count = n;
+    if (x != nullptr)
+        *x = at_x;
+    if (y != nullptr)
+        *y = at_y;
+    return 1;
+}
+
+extern "C" void plotshow_mouse_poll_step(void) { advance_clock_on_poll(state()); }

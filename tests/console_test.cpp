@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -130,6 +131,21 @@ TEST(ConsoleTerminal, KbhitSeesAKeyTypedWithoutEnter)
     EXPECT_EQ(getch(), 'k');
     EXPECT_EQ(kbhit(), 0);
     expect_same_settings(cooked, pty.settings());
+}
+
+TEST(ConsoleTerminal, GetchAfterALineOfScanfWaitsForANewKey)
+{
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    const StandardInput input(pty.terminal());
+    ASSERT_TRUE(pty.type("42\n"));
+    int number = 0;
+    ASSERT_EQ(std::scanf("%d", &number), 1);
+    EXPECT_EQ(number, 42);
+    bool saw_raw_mode = false;
+    EXPECT_EQ(getch_typed_in_raw_mode(pty, "k", saw_raw_mode), 'k') << "the line's end is scanf's, not a key";
+    EXPECT_TRUE(saw_raw_mode);
+    EXPECT_EQ(std::getchar(), '\n');
 }
 
 std::atomic<bool> interrupted{false};

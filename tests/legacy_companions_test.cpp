@@ -180,6 +180,17 @@ TEST(LegacyDos, MouseServiceWithoutAMouseAndOtherInterrupts)
     EXPECT_EQ(out.x.bx, 0);
     EXPECT_EQ(out.x.cx, 0);
     EXPECT_EQ(out.x.dx, 0);
+    for (const int function : {5, 6}) { // presses and releases: none
+        in.x.ax = static_cast<unsigned short>(function);
+        in.x.bx = 0;
+        in.x.cx = in.x.dx = 77;
+        int86(0x33, &in, &out);
+        EXPECT_EQ(out.x.ax, 0);
+        EXPECT_EQ(out.x.bx, 0);
+        EXPECT_EQ(out.x.cx, 0);
+        EXPECT_EQ(out.x.dx, 0);
+        EXPECT_EQ(out.x.cflag, 0);
+    }
     in.x.ax = 0x0E00;
     struct SREGS segments = {1, 2, 3, 4};
     EXPECT_EQ(int86x(0x10, &in, &out, &segments), 0x0E00); // an interrupt that is not served changes nothing

@@ -1,5 +1,7 @@
 // dos.h: the mouse service through the software interrupt, time through
-// the graphics interface's delay, and the silent speaker.
+// the graphics interface's delay, and the silent speaker. The service's
+// polls (position and buttons, presses, releases) step the program's clock
+// like the other mouse polls, so a loop waiting on them ends headless.
 #include <dos.h>
 
 #include <array>
@@ -54,7 +56,21 @@ bool mouse_service(const union REGS& in, union REGS& out)
         out.x.bx = present ? word(buttons) : 0;
         out.x.cx = present ? word(x) : 0;
         out.x.dx = present ? word(y) : 0;
+        plotshow_mouse_poll_step();
         return true;
+    case 5:   // presses of button bx since the last question (bx), where the last was (cx, dx)
+    case 6: { // the same for releases; ax gives the buttons held
+        int count = 0;
+        int at_x = 0;
+        int at_y = 0;
+        const bool counted = present && plotshow_mouse_button_count(in.x.bx, in.x.ax == 6, &count, &at_x, &at_y) != 0;
+        out.x.ax = present ? word(buttons) : 0;
+        out.x.bx = counted ? word(count) : 0;
+        out.x.cx = counted ? word(at_x) : 0;
+        out.x.dx = counted ? word(at_y) : 0;
+        plotshow_mouse_poll_step();
+        return true;
+    }
     default:
         return false;
     }

@@ -1,14 +1,15 @@
 #!/bin/sh
-# Builds the library and the demonstration without the window device, as
-# on a machine without SDL2, and runs the demonstration on the png and null
-# devices; a window asked for is refused with one line, and the program
-# links no window library.
+# Builds the library and the demonstration without the window device and
+# without giflib, as on a machine without SDL2 and libgif-dev, and runs the
+# demonstration on the png and null devices; a window asked for is refused
+# with one line, and the program links no window library; an animation
+# asked for is refused with one line too.
 set -eu
 source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake -S "$source_dir" -B "$work/build" -DPLOTSHOW_WINDOW=OFF -DPLOTSHOW_TESTS=OFF -DPLOTSHOW_BENCH=OFF \
+cmake -S "$source_dir" -B "$work/build" -DPLOTSHOW_WINDOW=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON -DPLOTSHOW_TESTS=OFF -DPLOTSHOW_BENCH=OFF \
     -DPLOTSHOW_WERROR=ON -DCMAKE_BUILD_TYPE=Release >"$work/configure.log" 2>&1 || {
     cat "$work/configure.log"
     exit 1
@@ -48,4 +49,11 @@ grep -q "no window support" "$work/window.err" || {
     cat "$work/window.err" >&2
     exit 1
 }
-echo "build without the window device passed"
+GRAPHICS_DEVICE=null GRAPHICS_ANIMATION="$work/run.gif" "$program" 18 </dev/null 2>"$work/animation.err"
+if [ -e "$work/run.gif" ] || [ "$(wc -l <"$work/animation.err")" -ne 1 ] ||
+    ! grep -q "GRAPHICS_ANIMATION $work/run.gif: this build has no GIF support" "$work/animation.err"; then
+    echo "an animation without giflib was not refused in one line:" >&2
+    cat "$work/animation.err" >&2
+    exit 1
+fi
+echo "build without the window device and giflib passed"

@@ -68,6 +68,7 @@ business_charts.cpp  plotshow-c++  -                 0    -
 kbhit_anim.c         plotshow-cc   -                 0    -
 font_demo.c          plotshow-cc   -                 0    -
 endless_flip.c       plotshow-cc   -                 124  -
+mouse_buttons.c      plotshow-cc   -                 124  -
 paint_mouse.c        plotshow-cc   -                 0    initwindow,ismouseclick,registermousehandler,Sleep
 swap_anim.cpp        plotshow-c++  -                 0    initwindow,swapbuffers,GetAsyncKeyState
 rgb_gradient.c       plotshow-cc   -                 0    initwindow
