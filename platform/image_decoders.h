@@ -1,5 +1,5 @@
-// The decoders of readimagefile's formats that the platform holds itself,
-// BMP and GIF, and what every decoder shares. Each takes a whole file in
+// The decoder of readimagefile's formats that the platform holds itself,
+// BMP, and what every decoder shares. Each takes a whole file in
 // memory and gives 0xRRGGBB pixels, or refuses the file before it costs
 // more than its picture can need.
 #pragma once
@@ -25,9 +25,5 @@ inline ImageFileError admit_image_size(long long width, long long height, long l
 // bits through a palette, 16 and 32 bits through masks, 24 bits direct.
 // Compressed kinds are refused.
 ImageFileError decode_bmp(std::span<const std::uint8_t> bytes, long long pixel_limit, RgbImage& out);
-
-// The first frame, laid on the logical screen (black where the frame does
-// not reach and where it is transparent).
-ImageFileError decode_gif(std::span<const std::uint8_t> bytes, long long pixel_limit, RgbImage& out);
 
 } // namespace plotshow::platform::detail
