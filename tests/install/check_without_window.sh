@@ -1,14 +1,14 @@
 #!/bin/sh
-# Builds the library and the demonstration without the window device, as
-# on a machine without SDL2, and runs the demonstration on the png and null
-# devices; a window asked for is refused with one line, and the program
-# links no window library.
+# Builds the library and the demonstration without the window device and
+# without giflib, as on a machine without SDL2 or libgif-dev, and runs the
+# demonstration on the png and null devices; a window asked for is refused
+# with one line, and the program links no window library and no giflib.
 set -eu
 source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake -S "$source_dir" -B "$work/build" -DPLOTSHOW_WINDOW=OFF -DPLOTSHOW_TESTS=OFF -DPLOTSHOW_BENCH=OFF \
+cmake -S "$source_dir" -B "$work/build" -DPLOTSHOW_WINDOW=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON -DPLOTSHOW_TESTS=OFF -DPLOTSHOW_BENCH=OFF \
     -DPLOTSHOW_WERROR=ON -DCMAKE_BUILD_TYPE=Release >"$work/configure.log" 2>&1 || {
     cat "$work/configure.log"
     exit 1
@@ -23,6 +23,14 @@ if ldd "$program" | grep -E 'libSDL2|libX11'; then
     echo "the program links a window library" >&2
     exit 1
 fi
+if ldd "$program" | grep -E 'libgif'; then
+    echo "the program links giflib" >&2
+    exit 1
+fi
+grep -q -- '-lgif' "$work/build/plotshow.pc" && {
+    echo "the pkg-config file names giflib" >&2
+    exit 1
+}
 GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$work/png" "$program" 18 </dev/null
 count=$(find "$work/png" -name 'screen-*.png' | wc -l)
 if [ "$count" -ne 3 ]; then
