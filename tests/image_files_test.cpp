@@ -806,6 +806,25 @@ TEST_F(ImageFiles, GifDecodingStopsWhenThePictureIsFullAndNeedsNoDeepStack)
         EXPECT_EQ(decode_image(gif_file({1, 1, palette}, codes.bytes()), image),
                   clears == 4097 ? ImageFileError::none : ImageFileError::damaged);
     }
+    // The clear codes are told from the others by the codes' widths, which
+    // grow with the table: 3000 pixels sent as codes of 9 to 12 bits, then
+    // clear codes, then the last pixel. 3001 pixels may take 7097 clears.
+    for (const int clears : {7000, 7400}) {
+        SCOPED_TRACE(clears);
+        LzwCodes codes(8);
+        codes.put(codes.clear_code());
+        for (int i = 0; i < 3000; ++i)
+            codes.put(i % 2);
+        for (int i = 0; i < clears; ++i)
+            codes.put(codes.clear_code());
+        codes.put(1);
+        RgbImage image;
+        EXPECT_EQ(decode_image(gif_file({3001, 1, palette}, codes.bytes()), image),
+                  clears == 7000 ? ImageFileError::none : ImageFileError::damaged);
+        if (clears == 7000) {
+            EXPECT_EQ(pixels_of(image, 0xFFFFFF), 1501);
+        }
+    }
 }
 
 TEST_F(ImageFiles, GifFirstFramesReadWithTheirPlaceInterlaceAndTransparency)
