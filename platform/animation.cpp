@@ -16,7 +16,7 @@
 #include "graphics_state.h"
 #include "screen_view.h"
 
-#if PLOTSHOW_HAVE_GIF
+#if PLOTSHOW_HAVE_GIFLIB
 #include <gif_lib.h>
 #include <zlib.h>
 
@@ -47,7 +47,7 @@ void finish_animation(GraphicsState& s)
     }
 }
 
-#if PLOTSHOW_HAVE_GIF
+#if PLOTSHOW_HAVE_GIFLIB
 
 namespace {
 

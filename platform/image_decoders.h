@@ -1,7 +1,7 @@
-// The decoders of readimagefile's formats that the platform holds itself,
-// BMP and GIF, and what every decoder shares. Each takes a whole file in
-// memory and gives 0xRRGGBB pixels, or refuses the file before it costs
-// more than its picture can need.
+// The decoders of readimagefile's formats kept in files of their own, BMP
+// (the platform's own) and GIF (through giflib), and what every decoder
+// shares. Each takes a whole file in memory and gives 0xRRGGBB pixels, or
+// refuses the file before it costs more than its picture can need.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ inline ImageFileError admit_image_size(long long width, long long height, long l
 ImageFileError decode_bmp(std::span<const std::uint8_t> bytes, long long pixel_limit, RgbImage& out);
 
 // The first frame, laid on the logical screen (black where the frame does
-// not reach and where it is transparent).
+// not reach and where it is transparent). Only in a build with giflib.
 ImageFileError decode_gif(std::span<const std::uint8_t> bytes, long long pixel_limit, RgbImage& out);
 
 } // namespace plotshow::platform::detail

@@ -19,11 +19,12 @@
 
 // ---- The decoders and encoders -------------------------------------------
 // PNG is read with libpng and JPEG with libjpeg, which refuse corrupt
-// tables that stb_image 2.27 trusts; BMP and GIF with the platform's own
-// decoders (image_decoders.h), whose every read and every step of work is
-// bounded by the file and the picture; both written formats with
-// stb_image_write, compiled here with internal linkage so that it does not
-// clash with a copy that the program links itself.
+// tables that stb_image 2.27 trusts; GIF with giflib, where the build has
+// it, and BMP with the platform's own decoder (both in image_decoders.h),
+// whose every read and every step of work is bounded by the file and the
+// picture; both written formats with stb_image_write,
+// compiled here with internal linkage so that it does not clash with a
+// copy that the program links itself.
 #include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -233,11 +234,14 @@ ImageFileError decode_jpeg(std::span<const std::uint8_t> bytes, const ImageReadL
     row.resize(static_cast<std::size_t>(out.width) * 3);
     return decode_jpeg_rows(bytes, limits, out, row);
 }
+
 #endif
 
 } // namespace
 
 bool image_files_supported() { return PLOTSHOW_HAVE_IMAGE_FILES != 0; }
+
+bool gif_files_supported() { return PLOTSHOW_HAVE_IMAGE_FILES != 0 && PLOTSHOW_HAVE_GIFLIB != 0; }
 
 // ---- Reading ---------------------------------------------------------------
 
@@ -258,8 +262,10 @@ ImageFileError decode_image(std::span<const std::uint8_t> bytes, RgbImage& out, 
             error = decode_jpeg(bytes, bounded, out);
         else if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
             error = detail::decode_bmp(bytes, limit, out);
+#if PLOTSHOW_HAVE_GIFLIB
         else if (bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F')
             error = detail::decode_gif(bytes, limit, out);
+#endif
     } catch (const std::bad_alloc&) {
         error = ImageFileError::no_memory;
     }

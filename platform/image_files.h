@@ -43,6 +43,10 @@ struct ImageReadLimits {
 // every read and write fails with ImageFileError::no_library.
 bool image_files_supported();
 
+// True when the build also has giflib; without it a GIF file is refused
+// as damaged, like any format the platform does not read.
+bool gif_files_supported();
+
 enum class ImageFileError {
     none,
     not_found,  // the file cannot be opened or read

@@ -18,7 +18,7 @@
 #include "headless_clock.h"
 #include "program_run.h"
 
-#if PLOTSHOW_HAVE_GIF
+#if PLOTSHOW_HAVE_GIFLIB
 #include <gif_lib.h>
 
 using plotshow::testing::ScratchFolder;

@@ -22,6 +22,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <zlib.h>
@@ -116,6 +117,8 @@ TEST_F(ImageFiles, EveryLosslessFormatDrawsTheFixtureAtItsOwnSize)
     for (const char* name :
          {"letter_f.bmp", "letter_f_indexed.bmp", "letter_f.png", "letter_f.gif", "two_frames.gif"}) {
         SCOPED_TRACE(name);
+        if (std::string_view(name).ends_with(".gif") && !gif_files_supported())
+            continue;
         GraphicsSession session;
         fill_screen(9);
         readimagefile(fixture(name).c_str(), 10, 20, INT_MAX, INT_MAX);
@@ -151,6 +154,8 @@ TEST_F(ImageFiles, TransparentPixelsAreLaidOverBlack)
 
 TEST_F(ImageFiles, TheNameAloneDrawsAtTheViewportOriginAtTheImagesSize)
 {
+    if (!gif_files_supported())
+        GTEST_SKIP() << "built without giflib";
     GraphicsSession session;
     fill_screen(9);
     setviewport(100, 50, 300, 200, 1);
@@ -290,6 +295,8 @@ TEST_F(ImageFiles, WritesTheShownPageThroughThePaletteInForce)
 
 TEST_F(ImageFiles, CallsFromCTakeTheNameAloneOrAllFourCorners)
 {
+    if (!gif_files_supported())
+        GTEST_SKIP() << "built without giflib";
     GraphicsSession session;
     fill_screen(6);
     putpixel(2, 3, 13);
@@ -323,6 +330,19 @@ TEST(ImageFilesUnsupported, WithoutTheImageLibrariesBothCallsReportAnError)
     EXPECT_EQ(count_pixels(9), 640L * 480L);
     writeimagefile("/nonexistent-folder/unsupported.bmp", 0, 0, 9, 9);
     EXPECT_EQ(graphresult(), grError);
+}
+
+TEST(ImageFilesUnsupported, WithoutGiflibAGifIsRefusedLikeAnUnknownFormat)
+{
+    if (!image_files_supported() || gif_files_supported())
+        GTEST_SKIP() << "built with giflib, or without any image library";
+    RgbImage image;
+    EXPECT_EQ(read_image_file(fixture("letter_f.gif").c_str(), image), ImageFileError::damaged);
+    GraphicsSession session;
+    readimagefile(fixture("letter_f.gif").c_str(), 0, 0, 9, 9);
+    EXPECT_EQ(graphresult(), grError);
+    readimagefile(fixture("letter_f.bmp").c_str(), 0, 0, 9, 9);
+    EXPECT_EQ(graphresult(), grOk);
 }
 
 // ---- Nearest colours ---------------------------------------------------------
@@ -727,6 +747,8 @@ TEST_F(ImageFiles, TopDownBmpsReadAsTheirBottomUpForms)
 
 TEST_F(ImageFiles, GifDecodingStopsWhenThePictureIsFullAndNeedsNoDeepStack)
 {
+    if (!gif_files_supported())
+        GTEST_SKIP() << "built without giflib";
     // The longest chain the code table can hold: after the literal 0, each
     // code is the one being defined, one pixel longer than the last, up to
     // 3839 pixels at code 4095, which then repeats.
@@ -773,8 +795,10 @@ TEST_F(ImageFiles, GifDecodingStopsWhenThePictureIsFullAndNeedsNoDeepStack)
         EXPECT_EQ(image.pixels, std::vector<std::uint32_t>{0xFFFFFF});
     }
     // Clear codes give no pixel, and are not read without end: a picture
-    // may take two codes a pixel and 4096 more.
-    for (const int clears : {4097, 4098}) {
+    // may take a clear a pixel and 4096 more. The data are given to the
+    // decoder a sub-block at a time, and the one under way when the count
+    // is passed is read whole: 4400 clears pass it by more than a sub-block.
+    for (const int clears : {4097, 4400}) {
         SCOPED_TRACE(clears);
         LzwCodes codes(8);
         for (int i = 0; i < clears; ++i)
@@ -784,10 +808,31 @@ TEST_F(ImageFiles, GifDecodingStopsWhenThePictureIsFullAndNeedsNoDeepStack)
         EXPECT_EQ(decode_image(gif_file({1, 1, palette}, codes.bytes()), image),
                   clears == 4097 ? ImageFileError::none : ImageFileError::damaged);
     }
+    // The clear codes are told from the others by the codes' widths, which
+    // grow with the table: 3000 pixels sent as codes of 9 to 12 bits, then
+    // clear codes, then the last pixel. 3001 pixels may take 7097 clears.
+    for (const int clears : {7000, 7400}) {
+        SCOPED_TRACE(clears);
+        LzwCodes codes(8);
+        codes.put(codes.clear_code());
+        for (int i = 0; i < 3000; ++i)
+            codes.put(i % 2);
+        for (int i = 0; i < clears; ++i)
+            codes.put(codes.clear_code());
+        codes.put(1);
+        RgbImage image;
+        EXPECT_EQ(decode_image(gif_file({3001, 1, palette}, codes.bytes()), image),
+                  clears == 7000 ? ImageFileError::none : ImageFileError::damaged);
+        if (clears == 7000) {
+            EXPECT_EQ(pixels_of(image, 0xFFFFFF), 1501);
+        }
+    }
 }
 
 TEST_F(ImageFiles, GifFirstFramesReadWithTheirPlaceInterlaceAndTransparency)
 {
+    if (!gif_files_supported())
+        GTEST_SKIP() << "built without giflib";
     const auto literals = [](int code_size, std::vector<std::uint8_t> indexes, bool end = true) {
         LzwCodes codes(code_size);
         codes.put(codes.clear_code());
@@ -860,7 +905,6 @@ TEST_F(ImageFiles, GifFirstFramesReadWithTheirPlaceInterlaceAndTransparency)
         {"a frame that passes the screen's edge", beyond, literals(8, {1, 2})},
         {"fewer pixels than the frame", {3, 1, four}, literals(8, {1, 2})},
         {"data that stop before the frame is full", {3, 1, four}, literals(8, {1, 2}, false)},
-        {"a code the table does not hold yet", {3, 1, four}, undefined.bytes()},
         {"no palette at all", no_palette, literals(8, {0})},
         {"codes of more than 8 bits a pixel", wide_code, literals(9, {0})},
     };
@@ -869,6 +913,17 @@ TEST_F(ImageFiles, GifFirstFramesReadWithTheirPlaceInterlaceAndTransparency)
         RgbImage image;
         EXPECT_EQ(decode_image(gif_file(r.layout, r.lzw), image), ImageFileError::damaged);
     }
+    // A code the table does not hold yet is not refused: giflib reads it as
+    // the string before it and one pixel more, taken from the file alone,
+    // so that a file always gives the same picture.
+    RgbImage first;
+    RgbImage second;
+    ASSERT_EQ(decode_image(gif_file({3, 1, four}, undefined.bytes()), first), ImageFileError::none);
+    ASSERT_EQ(decode_image(gif_file({3, 1, four}, undefined.bytes()), second), ImageFileError::none);
+    ASSERT_EQ(first.pixels.size(), 3u);
+    EXPECT_EQ(first.pixels[0], 0xAA0000u);
+    EXPECT_EQ(first.pixels[1], 0xAA0000u);
+    EXPECT_EQ(first.pixels, second.pixels);
 }
 
 TEST_F(ImageFiles, JpegScansAreBoundedByTheSamplesTheyDecode)

@@ -3,7 +3,8 @@
 # without giflib, as on a machine without SDL2 and libgif-dev, and runs the
 # demonstration on the png and null devices; a window asked for is refused
 # with one line, and the program links no window library; an animation
-# asked for is refused with one line too.
+# with one line, the program links no window library and no giflib, and an
+# animation asked for is refused with one line too.
 set -eu
 source_dir=$1
 work=$(mktemp -d)
@@ -24,6 +25,14 @@ if ldd "$program" | grep -E 'libSDL2|libX11'; then
     echo "the program links a window library" >&2
     exit 1
 fi
+if ldd "$program" | grep -E 'libgif'; then
+    echo "the program links giflib" >&2
+    exit 1
+fi
+grep -q -- '-lgif' "$work/build/plotshow.pc" && {
+    echo "the pkg-config file names giflib" >&2
+    exit 1
+}
 GRAPHICS_DEVICE=png GRAPHICS_OUTPUT="$work/png" "$program" 18 </dev/null
 count=$(find "$work/png" -name 'screen-*.png' | wc -l)
 if [ "$count" -ne 3 ]; then
