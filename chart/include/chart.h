@@ -175,6 +175,36 @@ void make_pie(double center_x, double center_y, double radius, double explode, P
 void place_slice(PiePlacement *entry, PieSpec pie, double start); /* start angle in degrees */
 void plot_pie(PieSpec pie, const double *values); /* n_slices values; writes label points */
 
+/* ---- Value formats --------------------------------------------------- */
+/* These functions stand beside the ones above and change none of them.
+ * Those that can refuse their input return CHART_OK or a ChartResult
+ * below, and then leave the window as it was; none of them prints. */
+
+/* What a function that can refuse its input returns. */
+typedef enum ChartResult {
+    CHART_OK = 0,            /* done */
+    CHART_NO_DATA = -1,      /* no values (count 0 or a null array) */
+    CHART_NOT_FINITE = -2,   /* a value is not a number or infinite */
+    CHART_BAD_FORMAT = -4,   /* decimals above 20, or a prefix or suffix without its zero */
+    CHART_TOO_LONG = -5,     /* the text does not fit the caller's buffer */
+} ChartResult;
+
+/* How a value label is written: [-][prefix]digits[.decimals][SI letter][suffix]. */
+typedef struct ValueFormat {
+    int16_t decimals;  /* 0 to 20 digits after the point; negative: automatic */
+    int16_t thousands; /* non-zero: ',' between groups of three integer digits */
+    int16_t si_suffix; /* non-zero: k, M, G, T, P, E from a thousand up (12k, 3.4M) */
+    char prefix[8];    /* before the digits, after the sign ("$"); zero-terminated */
+    char suffix[8];    /* after everything ("%"); zero-terminated */
+} ValueFormat;
+
+void default_value_format(ValueFormat *format); /* automatic decimals, nothing else */
+int16_t format_value(double value, const ValueFormat *format, char *out, uint16_t capacity); /* null format: default; automatic decimals: shortest exact */
+void set_x_label_format(const ValueFormat *format); /* current window's x labels; null: default */
+void set_y_label_format(const ValueFormat *format); /* current window's y labels; null: default */
+void label_x_axis_formatted(uint16_t every); /* as label_x_axis(0, every, 0) in the x label format */
+void label_y_axis_formatted(uint16_t every); /* as label_y_axis(0, every, 0) in the y label format */
+
 #ifdef __cplusplus
 }
 #endif
