@@ -175,7 +175,7 @@ void make_pie(double center_x, double center_y, double radius, double explode, P
 void place_slice(PiePlacement *entry, PieSpec pie, double start); /* start angle in degrees */
 void plot_pie(PieSpec pie, const double *values); /* n_slices values; writes label points */
 
-/* ---- Value formats --------------------------------------------------- */
+/* ---- Automatic axes and value formats --------------------------------- */
 /* These functions stand beside the ones above and change none of them.
  * Those that can refuse their input return CHART_OK or a ChartResult
  * below, and then leave the window as it was; none of them prints. */
@@ -187,7 +187,15 @@ typedef enum ChartResult {
     CHART_NOT_FINITE = -2,   /* a value is not a number or infinite */
     CHART_BAD_FORMAT = -4,   /* decimals above 20, or a prefix or suffix without its zero */
     CHART_TOO_LONG = -5,     /* the text does not fit the caller's buffer */
+    CHART_NO_ROOM = -6,      /* no tick step lets the labels fit the plot area */
+    CHART_OUT_OF_RANGE = -7  /* the range widened to whole steps passes the largest double */
 } ChartResult;
+
+/* How an automatic range treats zero. */
+typedef enum ChartRangeMode {
+    CHART_RANGE_FIT = 0,      /* the data's own range, widened to whole steps */
+    CHART_RANGE_WITH_ZERO = 1 /* the same with zero included, as bars need */
+} ChartRangeMode;
 
 /* How a value label is written: [-][prefix]digits[.decimals][SI letter][suffix]. */
 typedef struct ValueFormat {
@@ -198,10 +206,23 @@ typedef struct ValueFormat {
     char suffix[8];    /* after everything ("%"); zero-terminated */
 } ValueFormat;
 
+/* One automatic axis as planned: range, step and what its labels need. */
+typedef struct AxisPlan {
+    double low;              /* smaller range end, world units, a whole number of steps */
+    double high;             /* larger range end, likewise */
+    double step;             /* tick step: 1, 2 or 5 times a power of ten  */
+    uint16_t ticks;          /* ticks from low to high, both ends included */
+    uint16_t label_extent;   /* widest (x) or tallest (y) label, pixels */
+} AxisPlan;
+
 void default_value_format(ValueFormat *format); /* automatic decimals, nothing else */
 int16_t format_value(double value, const ValueFormat *format, char *out, uint16_t capacity); /* null format: default; automatic decimals: shortest exact */
 void set_x_label_format(const ValueFormat *format); /* current window's x labels; null: default */
 void set_y_label_format(const ValueFormat *format); /* current window's y labels; null: default */
+int16_t plan_x_axis(const double *values, uint16_t n_values, int16_t mode, AxisPlan *plan); /* ChartRangeMode; sets nothing */
+int16_t plan_y_axis(const double *values, uint16_t n_values, int16_t mode, AxisPlan *plan); /* as plan_x_axis */
+int16_t auto_x_axis(const double *values, uint16_t n_values, int16_t mode); /* x range, x tick step, y axis at low */
+int16_t auto_y_axis(const double *values, uint16_t n_values, int16_t mode); /* y range (high at top), step, x axis at low */
 void label_x_axis_formatted(uint16_t every); /* as label_x_axis(0, every, 0) in the x label format */
 void label_y_axis_formatted(uint16_t every); /* as label_y_axis(0, every, 0) in the y label format */
 
