@@ -281,6 +281,12 @@ TEST_F(WindowAxes, SetsRangesStepsAndCrossingsTheAxesDraw)
     EXPECT_EQ(y.low, 0.0);
     EXPECT_EQ(y.high, 10000.0);
     EXPECT_EQ(y.step, 2000.0) << "five intervals of 36 pixels";
+    const double one_value[] = {42};
+    AxisPlan single{};
+    ASSERT_EQ(plan_x_axis(one_value, 1, CHART_RANGE_FIT, &single), CHART_OK);
+    EXPECT_EQ(single.low, 36.0) << "42 less a tenth, down to a whole step";
+    EXPECT_EQ(single.high, 48.0);
+    EXPECT_EQ(single.step, 2.0);
     EXPECT_EQ(get_plot_left(), world_to_screen_x(0));
     EXPECT_EQ(get_plot_bottom() + 1, world_to_screen_y(0));
     EXPECT_EQ(get_plot_top(), world_to_screen_y(10000));
