@@ -5,8 +5,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <version>
 
 namespace plotshow::chart {
 
@@ -15,6 +18,28 @@ namespace {
 constexpr char si_letters[] = {'\0', 'k', 'M', 'G', 'T', 'P', 'E'};
 constexpr int largest_group = 6;
 constexpr int max_step_decimals = 340; // the smallest positive double is about 4.9e-324
+
+// The double a text of digits and at most one '.' stands for, read
+// without the locale: the digits as an integer, scaled by the exact power
+// of ten through strtod of a text in the C form "digitsE-k", which holds
+// no point to be misread.
+double read_back(const char* digits, std::size_t length)
+{
+    char plain[value_text_capacity + 8];
+    std::size_t at = 0;
+    int after_point = -1;
+    for (std::size_t i = 0; i < length && at + 8 < sizeof plain; ++i) {
+        if (digits[i] == '.') {
+            after_point = 0;
+            continue;
+        }
+        plain[at++] = digits[i];
+        if (after_point >= 0)
+            ++after_point;
+    }
+    std::snprintf(plain + at, sizeof plain - at, "e-%d", after_point > 0 ? after_point : 0);
+    return std::strtod(plain, nullptr);
+}
 
 bool terminated(const char (&text)[8]) { return std::memchr(text, '\0', sizeof text) != nullptr; }
 
@@ -27,17 +52,20 @@ double group_scale(int group)
     return scale;
 }
 
-// The digits of a non-negative finite magnitude: with decimals >= 0 that
-// many after the point, otherwise the shortest exact form. Returns the
-// count written, or 0 when they do not fit.
+// The digits of a non-negative finite magnitude, from std::to_chars where
+// the standard library has it for doubles, else from printf_digits.
 std::size_t magnitude_digits(double magnitude, int decimals, char* out, std::size_t capacity)
 {
+#if defined(__cpp_lib_to_chars)
     const std::to_chars_result r = decimals >= 0
         ? std::to_chars(out, out + capacity, magnitude, std::chars_format::fixed, decimals)
         : std::to_chars(out, out + capacity, magnitude, std::chars_format::fixed);
     if (r.ec != std::errc{})
         return 0;
     return static_cast<std::size_t>(r.ptr - out);
+#else
+    return detail::printf_digits(magnitude, decimals, out, capacity);
+#endif
 }
 
 std::size_t integer_length(const char* digits, std::size_t length)
@@ -91,6 +119,28 @@ private:
 };
 
 } // namespace
+
+// snprintf rounds the exact binary value as to_chars does. The shortest
+// form is the fewest decimals that read back as the same double. The
+// point is whatever the locale writes, so it is found as the one
+// character that is not a digit and written as '.'.
+std::size_t detail::printf_digits(double magnitude, int decimals, char* out, std::size_t capacity)
+{
+    const int first = decimals >= 0 ? decimals : 0;
+    const int last = decimals >= 0 ? decimals : max_step_decimals + 17;
+    for (int precision = first; precision <= last; ++precision) {
+        const int n = std::snprintf(out, capacity, "%.*f", precision, magnitude);
+        if (n <= 0 || static_cast<std::size_t>(n) >= capacity)
+            return 0;
+        const auto length = static_cast<std::size_t>(n);
+        for (std::size_t i = 0; i < length; ++i)
+            if (out[i] < '0' || out[i] > '9')
+                out[i] = '.';
+        if (precision == last || read_back(out, length) == magnitude)
+            return length;
+    }
+    return 0;
+}
 
 ValueFormat default_format()
 {

@@ -16,6 +16,14 @@ inline constexpr std::size_t value_text_capacity = 1024;
 
 inline constexpr int max_format_decimals = 20;
 
+namespace detail {
+// The digits of a non-negative finite magnitude through snprintf: with
+// decimals >= 0 that many after the point, otherwise the fewest that read
+// back as the same double. 0 when they do not fit. Used where the
+// standard library cannot write doubles with std::to_chars.
+std::size_t printf_digits(double magnitude, int decimals, char* out, std::size_t capacity);
+} // namespace detail
+
 // The format with automatic decimals and nothing else.
 ValueFormat default_format();
 

@@ -131,6 +131,27 @@ TEST(FormatsRefuse, NonFiniteValuesBadFormatsAndSmallBuffers)
     EXPECT_EQ(format_value(1.0, &plain, nullptr, 0), CHART_TOO_LONG);
 }
 
+// The browser build's standard library has no std::to_chars for doubles
+// and writes the digits through snprintf: both ways must agree, in fixed
+// decimals always and in the shortest form below 2^53 (above it snprintf
+// gives the exact digits, to_chars the shortest that read back).
+TEST(FormatsDigits, PrintfWayAgreesWithToChars)
+{
+    const double values[] = {0.0, 0.1, 0.30000000000000004, 2.675, 1.005, 999.95, 123456.789, 5e-324, 1e-7,
+                             3.0e-9, 0.5, 9007199254740991.0, 1.0 / 3.0, 2.5e-300};
+    for (const double v : values) {
+        for (const int decimals : {-1, 0, 1, 2, 5, 20}) {
+            char expected[plotshow::chart::value_text_capacity];
+            char got[plotshow::chart::value_text_capacity];
+            std::size_t length = 0;
+            ASSERT_EQ(format_value_text(v, make_format(decimals, false, false), 0.0, expected, length), CHART_OK);
+            const std::size_t n = plotshow::chart::detail::printf_digits(v, decimals, got, sizeof got);
+            ASSERT_GT(n, 0u);
+            EXPECT_EQ(std::string(got, n), std::string(expected)) << v << " at " << decimals << " decimals";
+        }
+    }
+}
+
 // The largest doubles fit the internal buffers whole, separators included.
 TEST(FormatsExtremes, LargestAndSmallestDoublesAreWrittenWhole)
 {
