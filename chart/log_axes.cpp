@@ -50,6 +50,12 @@ ChartResult log_extent(std::span<const double> values, double& low, double& high
 ChartResult plan_log_axis(double low, double high, const AxisSpacing& spacing, const LabelMeasure& measure,
                           AxisPlan& plan)
 {
+    if (!(high > low) || !std::isfinite(low) || !std::isfinite(high))
+        return CHART_NO_ROOM;
+    // The top decade's label must be a double: data beyond 1e308 rounds
+    // up to 1e309, which is not.
+    if (!std::isfinite(std::pow(10.0, high)))
+        return CHART_OUT_OF_RANGE;
     if (spacing.pixels < 2)
         return CHART_NO_ROOM;
     // Decades count at most about 650 (from 1e-324 to 1e308), so a step

@@ -78,6 +78,9 @@ TEST(LogPlan, DecadeStepsGrowUntilTheLabelsFit)
     EXPECT_EQ(plan.low, -4.0);
     EXPECT_EQ(plan.high, 4.0);
     EXPECT_EQ(plan_log_axis(0, 3, y_spacing(1), LabelMeasure(eight_tall), plan), CHART_NO_ROOM);
+    EXPECT_EQ(plan_log_axis(300, 309, y_spacing(180), LabelMeasure(eight_tall), plan), CHART_OUT_OF_RANGE)
+        << "10^309 is not a double";
+    EXPECT_EQ(plan_log_axis(2, 2, y_spacing(180), LabelMeasure(eight_tall), plan), CHART_NO_ROOM);
     const auto too_tall = [](double, double) { return 500; };
     EXPECT_EQ(plan_log_axis(0, 3, y_spacing(180), LabelMeasure(too_tall), plan), CHART_NO_ROOM);
     EXPECT_FALSE(minor_ticks_fit(180, 3, 2.0)) << "no minor ticks between labelled decades two apart";
