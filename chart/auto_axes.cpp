@@ -80,7 +80,11 @@ bool labels_fit(AxisPlan& plan, const AxisSpacing& spacing, const LabelMeasure& 
     int largest = 0;
     int previous = -1;
     bool fit = true;
+    // Once two labels meet the rest are not measured: long labels fail at
+    // the second, so only a step that nearly fits is measured in full.
     TickWalk(plan.low, plan.high, plan.step).for_each([&](double value) {
+        if (!fit)
+            return;
         const int extent = measure(value, plan.step);
         if (extent < 0) {
             fit = false;

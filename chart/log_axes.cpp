@@ -72,6 +72,8 @@ ChartResult plan_log_axis(double low, double high, const AxisSpacing& spacing, c
             int largest = 0;
             bool fit = true;
             TickWalk(first, last, step).for_each([&](double decade) {
+                if (!fit)
+                    return;
                 const int extent = measure(std::pow(10.0, decade), std::pow(10.0, decade));
                 if (extent < 0)
                     fit = false;
@@ -256,6 +258,8 @@ void label_log_axis(Axis axis)
         int previous_position = 0;
         int previous_extent = 0;
         for_each_log_tick(first, second, step, true, [&](double world, double value) {
+            if (!minor)
+                return;
             const int extent = label_extent(axis, format, value);
             const int at = position(world);
             if (extent < 0 || (have_previous && (previous_extent + extent) / 2.0 + spacing.label_gap >

@@ -211,7 +211,7 @@ typedef struct ValueFormat {
 typedef struct AxisPlan {
     double low;              /* smaller range end, world units, a whole number of steps */
     double high;             /* larger range end, likewise */
-    double step;             /* tick step: 1, 2 or 5 times a power of ten (log axes: decades) */
+    double step;             /* tick step: 1, 2 or 5 times a power of ten */
     uint16_t ticks;          /* ticks from low to high, both ends included */
     uint16_t label_extent;   /* widest (x) or tallest (y) label, pixels */
 } AxisPlan;
