@@ -12,10 +12,11 @@ using namespace plotshow::chart;
 
 namespace {
 
-// Automatic decimals follow the stride between labels, so labels at every
-// second tick of a 0.5 step read as whole numbers. A value the format
-// refuses (a bad format) is left without a label.
-void write_formatted(const ChartWindow& w, const TickWalk& walk, double stride, const ValueFormat& format,
+// Automatic decimals follow the stride between labels and the walk's
+// start, so labels at every second tick of a 0.5 step from 0 read as
+// whole numbers, and those of a 1.5 stride from -2.5 with one decimal. A
+// value the format refuses (a bad format) is left without a label.
+void write_formatted(const ChartWindow& w, const TickWalk& walk, double resolution, const ValueFormat& format,
                      bool along_x)
 {
     settextstyle(w.label_font, HORIZ_DIR, w.label_size);
@@ -29,7 +30,7 @@ void write_formatted(const ChartWindow& w, const TickWalk& walk, double stride, 
     walk.for_each([&](double value) {
         char text[value_text_capacity];
         std::size_t length = 0;
-        if (format_value_text(value, format, stride, text, length) != CHART_OK)
+        if (format_value_text(value, format, resolution, text, length) != CHART_OK)
             return;
         if (along_x)
             outtextxy(map_x(w, value), row, text);
@@ -61,7 +62,9 @@ extern "C" void label_x_axis_formatted(std::uint16_t every)
     const ChartWindow& w = current();
     if (w.x_tick_style == 0 || every == 0)
         return;
-    write_formatted(w, x_tick_walk(w, every), w.x_tick_step * every, current_formats().x, true);
+    const double start = w.x_left < w.x_right ? w.x_left : w.x_right;
+    write_formatted(w, x_tick_walk(w, every), label_resolution(w.x_tick_step * every, start), current_formats().x,
+                    true);
 }
 
 extern "C" void label_y_axis_formatted(std::uint16_t every)
@@ -69,5 +72,7 @@ extern "C" void label_y_axis_formatted(std::uint16_t every)
     const ChartWindow& w = current();
     if (w.y_tick_style == 0 || every == 0)
         return;
-    write_formatted(w, y_tick_walk(w, every), w.y_tick_step * every, current_formats().y, false);
+    const double start = w.y_top < w.y_bottom ? w.y_top : w.y_bottom;
+    write_formatted(w, y_tick_walk(w, every), label_resolution(w.y_tick_step * every, start), current_formats().y,
+                    false);
 }

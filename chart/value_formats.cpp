@@ -161,6 +161,39 @@ int decimals_for_step(double step)
     return k < -max_step_decimals ? max_step_decimals : static_cast<int>(-k);
 }
 
+namespace {
+
+double power_of_ten(double k) { return k >= 0.0 ? std::pow(10.0, k) : 1.0 / std::pow(10.0, -k); }
+
+// The coarsest power of ten that divides x, as label_resolution counts.
+double resolution_of(double x)
+{
+    const double magnitude = std::fabs(x);
+    if (!(magnitude > 0.0) || !std::isfinite(magnitude))
+        return 0.0;
+    const double top = std::floor(std::log10(magnitude) + 1e-9);
+    // The allowance covers a double's rounding in q (at most about 1e-16
+    // of it, so under 1e-4 for the 13-digit q at the deepest power) and
+    // stays far below the fractions of values that no power divides.
+    for (double k = top; k >= top - 12.0; --k) {
+        const double q = magnitude / power_of_ten(k);
+        if (std::fabs(q - std::nearbyint(q)) <= 1e-6 + 1e-14 * q)
+            return power_of_ten(k);
+    }
+    return power_of_ten(top - 1.0);
+}
+
+} // namespace
+
+double label_resolution(double stride, double start)
+{
+    const double a = resolution_of(stride);
+    const double b = resolution_of(start);
+    if (a == 0.0 || b == 0.0)
+        return a == 0.0 ? b : a;
+    return a < b ? a : b;
+}
+
 ChartResult format_value_text(double value, const ValueFormat& format, double step, std::span<char> out,
                               std::size_t& length)
 {

@@ -31,6 +31,13 @@ ValueFormat default_format();
 // negative, else 0. A step that is not positive and finite asks for none.
 int decimals_for_step(double step);
 
+// The step whose decimals labels at start, start + stride, ... need: the
+// coarsest power of ten that both divide (0.1 for 1.5 from -2.5, 1000
+// for 2000 from 0). A value that no power of ten down to twelve digits
+// below its own divides counts by two significant digits; a zero or
+// non-finite value counts for nothing. 0 when neither counts.
+double label_resolution(double stride, double start);
+
 // Writes value in format into out, zero-terminated, and its length into
 // length. Automatic decimals come from step when step is positive (as
 // many as the step's own digits need); otherwise the value is written in

@@ -132,6 +132,7 @@ const RangeCase range_cases[] = {
     {"all_zero_as_bars", {0.0, 0.0}, CHART_RANGE_WITH_ZERO},
     {"tenths_that_accumulate", {0.3, 0.7}, CHART_RANGE_FIT},
     {"far_from_zero", {1e15, 1e15 + 10.0}, CHART_RANGE_FIT},
+    {"doubles_two_apart", {1e16, 1e16 + 4.0}, CHART_RANGE_FIT},
     {"subnormal_single_value", {5e-324}, CHART_RANGE_FIT},
     {"exact_steps", {0.0, 100.0}, CHART_RANGE_FIT},
 };
@@ -321,6 +322,44 @@ TEST_F(WindowAxes, RefusalsLeaveTheWindowAsItWas)
     TraceCapture capture;
     draw_x_axis();
     EXPECT_EQ(capture.take().size(), 3u + 2u * 6u) << "six ticks of step 1 still";
+}
+
+// The formatted labels stand where the fixed-format ones do, with the same
+// style calls; only their texts differ.
+TEST_F(WindowAxes, FormattedLabelsStandWhereTheFixedOnesDo)
+{
+    set_axis_ranges(-2.5, 10000, 5, -3000);
+    set_x_ticks(0.5, 2);
+    set_y_ticks(1000, 1);
+    for (const int stride : {1, 3}) {
+        const auto every = static_cast<std::uint16_t>(stride);
+        TraceCapture capture;
+        label_x_axis(0, every, nullptr);
+        label_y_axis(0, every, nullptr);
+        const std::vector<std::string> fixed = capture.take();
+        label_x_axis_formatted(every);
+        label_y_axis_formatted(every);
+        const std::vector<std::string> formatted = capture.take();
+        ASSERT_EQ(formatted.size(), fixed.size());
+        const std::vector<Label> fixed_labels = labels_of(fixed);
+        const std::vector<Label> formatted_labels = labels_of(formatted);
+        ASSERT_EQ(formatted_labels.size(), fixed_labels.size());
+        for (std::size_t i = 0; i < fixed.size(); ++i) {
+            if (fixed[i].rfind("outtextxy(", 0) != 0) {
+                EXPECT_EQ(formatted[i], fixed[i]);
+            }
+        }
+        for (std::size_t i = 0; i < fixed_labels.size(); ++i) {
+            EXPECT_EQ(formatted_labels[i].x, fixed_labels[i].x);
+            EXPECT_EQ(formatted_labels[i].y, fixed_labels[i].y);
+        }
+        // A stride of 0.5 or 1.5 from -2.5: one decimal either way.
+        std::vector<std::string> x_texts;
+        for (std::size_t i = 0; i < 5; ++i)
+            x_texts.push_back(formatted_labels[i].text);
+        EXPECT_EQ(x_texts, every == 1 ? (std::vector<std::string>{"-2.5", "-2.0", "-1.5", "-1.0", "-0.5"})
+                                      : (std::vector<std::string>{"-2.5", "-1.0", "0.5", "2.0", "3.5"}));
+    }
 }
 
 // chart_init gives every window the default formats back.

@@ -107,6 +107,19 @@ TEST(FormatsWithStep, AutomaticDecimalsFollowTheStep)
     }
 }
 
+TEST(FormatsWithStep, ResolutionOfStrideAndStart)
+{
+    using plotshow::chart::label_resolution;
+    EXPECT_EQ(label_resolution(1.5, -2.5), 0.1);
+    EXPECT_EQ(label_resolution(2000, 0), 1000.0);
+    EXPECT_EQ(label_resolution(500, 1500), 100.0);
+    EXPECT_EQ(label_resolution(0.1, 0.30000000000000004), 0.1);
+    EXPECT_EQ(label_resolution(2, 36), 1.0);
+    EXPECT_EQ(label_resolution(0.25, 0), 0.01);
+    EXPECT_NEAR(label_resolution(1.0 / 3.0, 0), 0.01, 1e-18) << "two significant digits";
+    EXPECT_EQ(label_resolution(0, std::numeric_limits<double>::quiet_NaN()), 0.0);
+}
+
 TEST(FormatsRefuse, NonFiniteValuesBadFormatsAndSmallBuffers)
 {
     char out[16] = "untouched";
