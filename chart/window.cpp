@@ -146,6 +146,8 @@ try {
     ChartState& c = chart_state();
     for (ChartWindow& w : c.windows)
         set_defaults(w);
+    for (LabelFormats& f : c.formats)
+        f = LabelFormats{};
     for (std::int16_t i = 0; i < window_count; ++i) {
         const auto max_x = static_cast<std::int16_t>(getmaxx());
         const auto max_y = static_cast<std::int16_t>(getmaxy());

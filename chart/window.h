@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "session_extension.h"
+#include "value_formats.h"
 
 namespace plotshow::chart {
 
@@ -22,15 +23,24 @@ struct PieProgress {
     double end_angle = 0.0;
 };
 
+// The formats of one window's value labels drawn by the formatted label
+// functions; the specified label functions keep their fixed format.
+struct LabelFormats {
+    ValueFormat x = default_format();
+    ValueFormat y = default_format();
+};
+
 // Everything the library keeps between calls, one record in each graphics
 // session: the ten windows, the current window's index, the screen's
-// aspect factor (getmaxy() / 480.0), the pie in progress and the tests'
+// aspect factor (getmaxy() / 480.0), the pie in progress, the label
+// formats of the windows and the tests'
 // allocation limit (negative: none).
 struct ChartState final : platform::SessionExtension {
     ChartWindow windows[window_count]{};
     std::uint16_t current_window = 0;
     double aspect_factor = 0.0;
     PieProgress pie;
+    LabelFormats formats[window_count];
     int allocations_left = -1;
 };
 

@@ -175,6 +175,65 @@ void make_pie(double center_x, double center_y, double radius, double explode, P
 void place_slice(PiePlacement *entry, PieSpec pie, double start); /* start angle in degrees */
 void plot_pie(PieSpec pie, const double *values); /* n_slices values; writes label points */
 
+/* ---- Automatic axes, value formats and log axes ----------------------- */
+/* These functions stand beside the ones above and change none of them.
+ * Those that can refuse their input return CHART_OK or a ChartResult
+ * below, and then leave the window as it was; none of them prints. */
+
+/* What a function that can refuse its input returns. */
+typedef enum ChartResult {
+    CHART_OK = 0,            /* done */
+    CHART_NO_DATA = -1,      /* no values (count 0 or a null array) */
+    CHART_NOT_FINITE = -2,   /* a value is not a number or infinite */
+    CHART_NOT_POSITIVE = -3, /* a log axis got zero or a negative value */
+    CHART_BAD_FORMAT = -4,   /* decimals above 20, or a prefix or suffix without its zero */
+    CHART_TOO_LONG = -5,     /* the text does not fit the caller's buffer */
+    CHART_NO_ROOM = -6,      /* no tick step lets the labels fit the plot area */
+    CHART_OUT_OF_RANGE = -7  /* the range widened to whole steps passes the largest double */
+} ChartResult;
+
+/* How an automatic range treats zero. */
+typedef enum ChartRangeMode {
+    CHART_RANGE_FIT = 0,      /* the data's own range, widened to whole steps */
+    CHART_RANGE_WITH_ZERO = 1 /* the same with zero included, as bars need */
+} ChartRangeMode;
+
+/* How a value label is written: [-][prefix]digits[.decimals][SI letter][suffix]. */
+typedef struct ValueFormat {
+    int16_t decimals;  /* 0 to 20 digits after the point; negative: automatic */
+    int16_t thousands; /* non-zero: ',' between groups of three integer digits */
+    int16_t si_suffix; /* non-zero: k, M, G, T, P, E from a thousand up (12k, 3.4M) */
+    char prefix[8];    /* before the digits, after the sign ("$"); zero-terminated */
+    char suffix[8];    /* after everything ("%"); zero-terminated */
+} ValueFormat;
+
+/* One automatic axis as planned: range, step and what its labels need. */
+typedef struct AxisPlan {
+    double low;              /* smaller range end, world units, a whole number of steps */
+    double high;             /* larger range end, likewise */
+    double step;             /* tick step: 1, 2 or 5 times a power of ten */
+    uint16_t ticks;          /* ticks from low to high, both ends included */
+    uint16_t label_extent;   /* widest (x) or tallest (y) label, pixels */
+} AxisPlan;
+
+void default_value_format(ValueFormat *format); /* automatic decimals, nothing else */
+int16_t format_value(double value, const ValueFormat *format, char *out, uint16_t capacity); /* null format: default; automatic decimals: shortest exact */
+void set_x_label_format(const ValueFormat *format); /* current window's x labels; null: default */
+void set_y_label_format(const ValueFormat *format); /* current window's y labels; null: default */
+int16_t plan_x_axis(const double *values, uint16_t n_values, int16_t mode, AxisPlan *plan); /* ChartRangeMode; sets nothing */
+int16_t plan_y_axis(const double *values, uint16_t n_values, int16_t mode, AxisPlan *plan); /* as plan_x_axis */
+int16_t auto_x_axis(const double *values, uint16_t n_values, int16_t mode); /* x range, x tick step, y axis at low */
+int16_t auto_y_axis(const double *values, uint16_t n_values, int16_t mode); /* y range (high at top), step, x axis at low */
+void label_x_axis_formatted(uint16_t every); /* as label_x_axis(0, every, 0) in the x label format */
+void label_y_axis_formatted(uint16_t every); /* as label_y_axis(0, every, 0) in the y label format */
+int16_t log10_values(const double *values, uint16_t n_values, double *out); /* world values of a log axis; all > 0 */
+int16_t auto_log_x_axis(const double *values, uint16_t n_values); /* values > 0; world x becomes log10, decades */
+int16_t auto_log_y_axis(const double *values, uint16_t n_values); /* as auto_log_x_axis for y */
+void draw_log_x_axis(void);  /* axis line, ticks at decades and, where they fit, 2 and 5 */
+void draw_log_y_axis(void);  /* as draw_log_x_axis */
+void label_log_x_axis(void); /* 10^x at the decades, and 2 and 5 where they fit, in the x format */
+void label_log_y_axis(void); /* as label_log_x_axis */
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,12 +12,14 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "fuzz_budget.h"
 #include "fuzz_calls.h"
 #include "memory.h"
 #include "tick_walk.h"
+#include "value_formats.h"
 #include "window.h"
 
 namespace plotshow::fuzz {
@@ -378,6 +380,147 @@ void bars(FuzzInput& in, bool three_d)
         plot_bars(s.xs.data(), s.ys.data(), s.n, half, fill, outline, pattern);
 }
 
+// ---- Automatic axes, formats and log axes
+
+// A format from the input: decimals anything (mostly automatic or a few),
+// flags, and prefix and suffix bytes that need not be terminated.
+ValueFormat read_format(FuzzInput& in)
+{
+    ValueFormat f{};
+    const std::uint8_t selector = in.byte();
+    f.decimals = selector < 200 ? static_cast<int16_t>(selector % 24 - 2) : in.any_int16();
+    f.thousands = static_cast<int16_t>(in.flag() ? 1 : 0);
+    f.si_suffix = static_cast<int16_t>(in.flag() ? 1 : 0);
+    const bool terminated = in.byte() < 224;
+    for (char& c : f.prefix)
+        c = static_cast<char>(in.byte());
+    for (char& c : f.suffix)
+        c = static_cast<char>(in.byte());
+    if (terminated) {
+        f.prefix[in.below(8)] = '\0';
+        f.suffix[in.below(8)] = '\0';
+    }
+    return f;
+}
+
+// The longest label of a format among a few values: every label an axis
+// writes is at most a little longer than the largest value's.
+long long formatted_length(const ValueFormat& f, std::initializer_list<double> values)
+{
+    long long longest = 0;
+    for (const double v : values) {
+        char text[chart::value_text_capacity];
+        std::size_t length = 0;
+        static_cast<void>(chart::format_value_text(v, f, 0.0, text, length));
+        longest = std::max(longest, static_cast<long long>(length));
+    }
+    return longest + 24; // decimals from a step, beyond the shortest form
+}
+
+// Planning measures a handful of failing candidates' first labels and at
+// most one plot area's width of text in full; giant (wrapped) plot areas
+// are skipped.
+long long plan_work(const ChartWindow& w, bool x_axis)
+{
+    const long long pixels = x_axis ? w.plot_width : w.plot_height;
+    return work::call * 4 + work::glyph * (pixels / 4 + 64 * 40);
+}
+
+template <std::int16_t (*Plan)(const double*, uint16_t, std::int16_t, AxisPlan*), bool x_axis>
+void plan_axis(FuzzInput& in)
+{
+    const uint16_t n = in.count();
+    const std::vector<double> values = in.doubles(n);
+    const int16_t mode = in.byte() < 200 ? static_cast<int16_t>(in.byte() % 3) : in.any_int16();
+    AxisPlan plan{};
+    if (budget().afford(n + plan_work(chart::current(), x_axis)))
+        static_cast<void>(Plan(values.empty() ? nullptr : values.data(), n, mode, in.flag() ? &plan : nullptr));
+}
+
+template <std::int16_t (*Auto)(const double*, uint16_t, std::int16_t), bool x_axis>
+void auto_axis(FuzzInput& in)
+{
+    const uint16_t n = in.count();
+    const std::vector<double> values = in.doubles(n);
+    const int16_t mode = in.byte() < 200 ? static_cast<int16_t>(in.byte() % 3) : in.any_int16();
+    if (budget().afford(n + plan_work(chart::current(), x_axis)))
+        static_cast<void>(Auto(values.empty() ? nullptr : values.data(), n, mode));
+}
+
+template <std::int16_t (*Auto)(const double*, uint16_t), bool x_axis>
+void auto_log_axis(FuzzInput& in)
+{
+    const uint16_t n = in.count();
+    const std::vector<double> values = in.doubles(n);
+    if (budget().afford(n + plan_work(chart::current(), x_axis)))
+        static_cast<void>(Auto(values.empty() ? nullptr : values.data(), n));
+}
+
+void formatted_labels(FuzzInput& in, bool x_axis)
+{
+    const uint16_t every = in.any_uint16();
+    const ChartWindow& w = chart::current();
+    if (!budget().afford(walk_counting_work(w, x_axis, every)))
+        return;
+    const std::size_t labels = (x_axis ? chart::x_tick_walk(w, every) : chart::y_tick_walk(w, every)).size();
+    const chart::ChartState& c = chart::chart_state();
+    const ValueFormat& f = x_axis ? c.formats[c.current_window].x : c.formats[c.current_window].y;
+    const long long longest =
+        x_axis ? formatted_length(f, {w.x_left, w.x_right}) : formatted_length(f, {w.y_top, w.y_bottom});
+    if (!budget().afford(static_cast<long long>(labels) * longest * work::glyph))
+        return;
+    if (x_axis)
+        label_x_axis_formatted(every);
+    else
+        label_y_axis_formatted(every);
+}
+
+// A log axis walks its decades and draws up to three ticks or labels in
+// each; labels are first measured, then drawn.
+template <void (*Draw)(), bool x_axis, bool labels>
+void log_axis(FuzzInput&)
+{
+    const ChartWindow& w = chart::current();
+    if (!budget().afford(walk_counting_work(w, x_axis, 1)))
+        return;
+    const auto decades = static_cast<long long>((x_axis ? chart::x_tick_walk(w, 1) : chart::y_tick_walk(w, 1)).size());
+    long long each = work::tick;
+    if (labels) {
+        const chart::ChartState& c = chart::chart_state();
+        const ValueFormat& f = x_axis ? c.formats[c.current_window].x : c.formats[c.current_window].y;
+        const double first = x_axis ? w.x_left : w.y_top;
+        const double second = x_axis ? w.x_right : w.y_bottom;
+        each = 2 * work::glyph * formatted_length(f, {5.0 * std::pow(10.0, first), 5.0 * std::pow(10.0, second)});
+    }
+    if (budget().afford(3 * decades * each))
+        Draw();
+}
+
+void format_into_buffer(FuzzInput& in)
+{
+    const double value = in.any_double();
+    const ValueFormat f = read_format(in);
+    const uint16_t capacity = static_cast<uint16_t>(in.below(1100));
+    std::vector<char> out(capacity);
+    static_cast<void>(format_value(value, in.flag() ? &f : nullptr, out.empty() ? nullptr : out.data(), capacity));
+}
+
+template <void (*Set)(const ValueFormat*)>
+void label_format(FuzzInput& in)
+{
+    const ValueFormat f = read_format(in);
+    Set(in.byte() < 16 ? nullptr : &f);
+}
+
+void log_values(FuzzInput& in)
+{
+    const uint16_t n = in.count();
+    const std::vector<double> values = in.doubles(n);
+    std::vector<double> out(n);
+    if (budget().afford(n))
+        static_cast<void>(log10_values(values.empty() ? nullptr : values.data(), n, out.empty() ? nullptr : out.data()));
+}
+
 constexpr CallKind chart = CallKind::chart;
 
 constexpr std::array chart_call_table{
@@ -543,6 +686,23 @@ constexpr std::array chart_call_table{
     Call{"place_slice", slice_placement, chart},
     Call{"plot_pie", [](FuzzInput& in) { pie(in, false); }, chart},
     Call{"plot_pie without memory", [](FuzzInput& in) { pie(in, true); }, chart},
+    // ---- Automatic axes, value formats and log axes
+    Call{"format_value", format_into_buffer, chart},
+    Call{"set_x_label_format", label_format<set_x_label_format>, chart},
+    Call{"set_y_label_format", label_format<set_y_label_format>, chart},
+    Call{"plan_x_axis", plan_axis<plan_x_axis, true>, chart},
+    Call{"plan_y_axis", plan_axis<plan_y_axis, false>, chart},
+    Call{"auto_x_axis", auto_axis<auto_x_axis, true>, chart},
+    Call{"auto_y_axis", auto_axis<auto_y_axis, false>, chart},
+    Call{"label_x_axis_formatted", [](FuzzInput& in) { formatted_labels(in, true); }, chart},
+    Call{"label_y_axis_formatted", [](FuzzInput& in) { formatted_labels(in, false); }, chart},
+    Call{"log10_values", log_values, chart},
+    Call{"auto_log_x_axis", auto_log_axis<auto_log_x_axis, true>, chart},
+    Call{"auto_log_y_axis", auto_log_axis<auto_log_y_axis, false>, chart},
+    Call{"draw_log_x_axis", log_axis<draw_log_x_axis, true, false>, chart},
+    Call{"draw_log_y_axis", log_axis<draw_log_y_axis, false, false>, chart},
+    Call{"label_log_x_axis", log_axis<label_log_x_axis, true, true>, chart},
+    Call{"label_log_y_axis", log_axis<label_log_y_axis, false, true>, chart},
 };
 
 } // namespace
