@@ -4,8 +4,10 @@
 #include <graphics.h>
 
 #include <cstdint>
+#include <exception>
 
 #include "auto_axes.h"
+#include "failed_calls.h"
 #include "value_formats.h"
 #include "window.h"
 
@@ -57,26 +59,30 @@ ChartResult plan_axis(Axis axis, const double* values, std::uint16_t n_values, s
 } // namespace
 
 extern "C" std::int16_t plan_x_axis(const double* values, std::uint16_t n_values, std::int16_t mode, AxisPlan* plan)
-{
+try {
     AxisPlan result{};
     const ChartResult r = plan_axis(Axis::x, values, n_values, mode, result);
     if (r == CHART_OK && plan != nullptr)
         *plan = result;
     return static_cast<std::int16_t>(r);
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call<std::int16_t>(CHART_NO_MEMORY);
 }
 
 extern "C" std::int16_t plan_y_axis(const double* values, std::uint16_t n_values, std::int16_t mode, AxisPlan* plan)
-{
+try {
     AxisPlan result{};
     const ChartResult r = plan_axis(Axis::y, values, n_values, mode, result);
     if (r == CHART_OK && plan != nullptr)
         *plan = result;
     return static_cast<std::int16_t>(r);
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call<std::int16_t>(CHART_NO_MEMORY);
 }
 
 // The y axis stands at the low end, on the plot area's left edge.
 extern "C" std::int16_t auto_x_axis(const double* values, std::uint16_t n_values, std::int16_t mode)
-{
+try {
     AxisPlan plan{};
     const ChartResult r = plan_axis(Axis::x, values, n_values, mode, plan);
     if (r != CHART_OK)
@@ -86,12 +92,14 @@ extern "C" std::int16_t auto_x_axis(const double* values, std::uint16_t n_values
     set_x_ticks(plan.step, w.x_tick_style);
     set_axis_cross(plan.low, w.x_axis_y);
     return CHART_OK;
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call<std::int16_t>(CHART_NO_MEMORY);
 }
 
 // Larger values higher up; the x axis stands at the low end, just under
 // the plot area as on the ordinary charts.
 extern "C" std::int16_t auto_y_axis(const double* values, std::uint16_t n_values, std::int16_t mode)
-{
+try {
     AxisPlan plan{};
     const ChartResult r = plan_axis(Axis::y, values, n_values, mode, plan);
     if (r != CHART_OK)
@@ -101,4 +109,6 @@ extern "C" std::int16_t auto_y_axis(const double* values, std::uint16_t n_values
     set_y_ticks(plan.step, w.y_tick_style);
     set_axis_cross(w.y_axis_x, plan.low);
     return CHART_OK;
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call<std::int16_t>(CHART_NO_MEMORY);
 }

@@ -3,6 +3,9 @@
 // on their ticks, y labels ending 5 columns left of it centred on theirs.
 #include <graphics.h>
 
+#include <exception>
+
+#include "failed_calls.h"
 #include "pixels.h"
 #include "tick_walk.h"
 #include "value_formats.h"
@@ -48,31 +51,39 @@ LabelFormats& current_formats()
 } // namespace
 
 extern "C" void set_x_label_format(const ValueFormat* format)
-{
+try {
     current_formats().x = format != nullptr ? *format : default_format();
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void set_y_label_format(const ValueFormat* format)
-{
+try {
     current_formats().y = format != nullptr ? *format : default_format();
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void label_x_axis_formatted(std::uint16_t every)
-{
+try {
     const ChartWindow& w = current();
     if (w.x_tick_style == 0 || every == 0)
         return;
     const double start = w.x_left < w.x_right ? w.x_left : w.x_right;
     write_formatted(w, x_tick_walk(w, every), label_resolution(w.x_tick_step * every, start), current_formats().x,
                     true);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void label_y_axis_formatted(std::uint16_t every)
-{
+try {
     const ChartWindow& w = current();
     if (w.y_tick_style == 0 || every == 0)
         return;
     const double start = w.y_top < w.y_bottom ? w.y_top : w.y_bottom;
     write_formatted(w, y_tick_walk(w, every), label_resolution(w.y_tick_step * every, start), current_formats().y,
                     false);
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }

@@ -5,7 +5,9 @@
 #include <graphics.h>
 
 #include <algorithm>
+#include <exception>
 
+#include "failed_calls.h"
 #include "pixels.h"
 #include "value_formats.h"
 #include "window.h"
@@ -163,7 +165,7 @@ ChartResult auto_log_axis(Axis axis, const double* values, std::uint16_t n_value
 } // namespace
 
 extern "C" std::int16_t log10_values(const double* values, std::uint16_t n_values, double* out)
-{
+try {
     if (values == nullptr || out == nullptr || n_values == 0)
         return CHART_NO_DATA;
     for (std::uint16_t i = 0; i < n_values; ++i) {
@@ -175,16 +177,22 @@ extern "C" std::int16_t log10_values(const double* values, std::uint16_t n_value
     for (std::uint16_t i = 0; i < n_values; ++i)
         out[i] = std::log10(values[i]);
     return CHART_OK;
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call<std::int16_t>(CHART_NO_MEMORY);
 }
 
 extern "C" std::int16_t auto_log_x_axis(const double* values, std::uint16_t n_values)
-{
+try {
     return static_cast<std::int16_t>(auto_log_axis(Axis::x, values, n_values));
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call<std::int16_t>(CHART_NO_MEMORY);
 }
 
 extern "C" std::int16_t auto_log_y_axis(const double* values, std::uint16_t n_values)
-{
+try {
     return static_cast<std::int16_t>(auto_log_axis(Axis::y, values, n_values));
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call<std::int16_t>(CHART_NO_MEMORY);
 }
 
 // ---- Drawing a log axis ---------------------------------------------------
@@ -197,7 +205,7 @@ int tick_reach(std::int16_t style) { return style == 2 ? 3 : -3; }
 } // namespace
 
 extern "C" void draw_log_x_axis(void)
-{
+try {
     const ChartWindow& w = current();
     const int axis_y = map_y(w, w.x_axis_y);
     setcolor(w.axis_color);
@@ -212,10 +220,12 @@ extern "C" void draw_log_x_axis(void)
         moveto(px, axis_y);
         lineto(px, tick_end);
     });
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" void draw_log_y_axis(void)
-{
+try {
     const ChartWindow& w = current();
     const int axis_x = map_x(w, w.y_axis_x);
     setcolor(w.axis_color);
@@ -230,6 +240,8 @@ extern "C" void draw_log_y_axis(void)
         moveto(axis_x, py);
         lineto(tick_end, py);
     });
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 // ---- Labelling a log axis -------------------------------------------------

@@ -5,11 +5,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <version>
+
+#include "failed_calls.h"
 
 namespace plotshow::chart {
 
@@ -245,15 +248,19 @@ ChartResult format_value_text(double value, const ValueFormat& format, double st
 using namespace plotshow::chart;
 
 extern "C" void default_value_format(ValueFormat* format)
-{
+try {
     if (format != nullptr)
         *format = default_format();
+} catch (const std::exception&) {
+    plotshow::platform::failed_call();
 }
 
 extern "C" std::int16_t format_value(double value, const ValueFormat* format, char* out, std::uint16_t capacity)
-{
+try {
     std::size_t length = 0;
     const std::span<char> text = out != nullptr ? std::span<char>(out, capacity) : std::span<char>();
     return static_cast<std::int16_t>(
         format_value_text(value, format != nullptr ? *format : default_format(), 0.0, text, length));
+} catch (const std::exception&) {
+    return plotshow::platform::failed_call<std::int16_t>(CHART_NO_MEMORY);
 }

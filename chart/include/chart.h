@@ -189,7 +189,8 @@ typedef enum ChartResult {
     CHART_BAD_FORMAT = -4,   /* decimals above 20, or a prefix or suffix without its zero */
     CHART_TOO_LONG = -5,     /* the text does not fit the caller's buffer */
     CHART_NO_ROOM = -6,      /* no tick step lets the labels fit the plot area */
-    CHART_OUT_OF_RANGE = -7  /* the range widened to whole steps passes the largest double */
+    CHART_OUT_OF_RANGE = -7, /* the range widened to whole steps passes the largest double */
+    CHART_NO_MEMORY = -8     /* memory ran out; nothing was changed */
 } ChartResult;
 
 /* How an automatic range treats zero. */
