@@ -145,6 +145,9 @@ void run_call(const Call& call, FuzzInput& in)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("GRAPHICS_DEVICE", "null", 1);
+    // One process runs every input, so the program clock adds up across
+    // them: the limit that ends a headless program would end the fuzzer.
+    setenv("GRAPHICS_TIME_LIMIT", "0", 1);
     unsetenv("GRAPHICS_TRACE");
     // Key waits read standard input; from an empty one they return at once.
     const int null_input = open("/dev/null", O_RDONLY);

@@ -167,6 +167,9 @@ std::array<std::uint8_t, 8> choose_fill(FuzzInput& in, int& fill_color)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("GRAPHICS_DEVICE", "null", 1);
+    // One process runs every input, so the program clock adds up across
+    // them: the limit that ends a headless program would end the fuzzer.
+    setenv("GRAPHICS_TIME_LIMIT", "0", 1);
     unsetenv("GRAPHICS_TRACE");
     return 0;
 }
