@@ -13,6 +13,7 @@
 #include <random>
 #include <string_view>
 
+#include "file_descriptor.h"
 #include "output_file.h"
 #include "temporary_files.h"
 #include "write_signals.h"
@@ -77,22 +78,6 @@ long name_limit_of(int folder)
     const long limit = fpathconf(folder, _PC_NAME_MAX);
     return limit > 0 ? limit : 255;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // The new file gets the owner and group of the one it replaces where this
 // process may give them (root; a group it belongs to), and otherwise
@@ -167,7 +152,7 @@ bool replace_file(const std::string& path, const std::function<bool(std::FILE*, 
     const std::filesystem::path target_path(target);
     const std::string folder_name = target_path.has_parent_path() ? target_path.parent_path().string() : ".";
     const std::string name = target_path.filename().string();
-    const Descriptor folder(open(folder_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor folder(open(folder_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) {
         why = std::strerror(errno);
         return false;

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "devices.h"
+#include "file_descriptor.h"
 #include "graphics_state.h"
 #include "headless_clock.h"
 #include "never_destroyed.h"
@@ -164,33 +165,17 @@ std::string printable(std::string_view path)
     return shown;
 }
 
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Reads the whole of the regular file at path, of at most
 // mouse_script_max_bytes, into text; else gives why not. The open never
 // waits (a FIFO without a writer), and nothing but a regular file is read,
 // so neither a device without end nor a directory is taken for a script.
 std::string read_script_file(const char* path, std::string& text)
 {
-    const OpenFile file(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.fd() < 0)
+    const FileDescriptor file(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
         return std::strerror(errno);
     struct stat info {};
-    if (fstat(file.fd(), &info) != 0)
+    if (fstat(file.get(), &info) != 0)
         return std::strerror(errno);
     if (S_ISDIR(info.st_mode))
         return "it is a directory";
@@ -204,7 +189,7 @@ std::string read_script_file(const char* path, std::string& text)
     text.reserve(static_cast<std::size_t>(info.st_size));
     char block[16384];
     for (;;) {
-        const ssize_t got = read(file.fd(), block, sizeof block);
+        const ssize_t got = read(file.get(), block, sizeof block);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
