@@ -54,6 +54,9 @@ if [ "$case_name" = handlers ]; then
     xdotool mousemove --window "$second" --sync 20 20 mousedown 1
     await_line "now first"
     xdotool mouseup 1
+    # The program says when it finds the button no longer held, which it
+    # did not before; the click comes after that.
+    await_line "let go"
     # It polls the mouse on the first when that one's handler opens a
     # third window, which takes the key that ends the program. (Clicked
     # far from where the first click was, which would make the press a
@@ -64,7 +67,7 @@ if [ "$case_name" = handlers ]; then
     xdotool windowfocus --sync "$third" key z
     await_end 30 "the probe did not end after its key"
     [ "$status" = 0 ] || fail "the probe ended with status $status"
-    printf 'ready\nclosed in handler\nnow first\nopened in handler\nnow third\nthird z\n' >"$work/expected.out"
+    printf 'ready\nclosed in handler\nnow first\nlet go\nopened in handler\nnow third\nthird z\n' >"$work/expected.out"
     cmp -s "$work/expected.out" "$work/app.out" || fail "the probe said: $(tr '\n' ' ' <"$work/app.out")"
     echo "window two test handlers: passed: a window closed and one opened in handlers, the program went on"
     exit 0
