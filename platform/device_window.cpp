@@ -316,9 +316,11 @@ void notice_lost_releases()
 {
     if (!release_unsure())
         return;
+    // SDL answers from what it last heard until it reads that the mouse
+    // changed; a release the display sent before its answer is read after
+    // it, so that SDL's record counts it.
+    SDL_PumpEvents();
     const Uint32 up = ~SDL_GetGlobalMouseState(nullptr, nullptr);
-    // A release the display sent before its answer is taken now, so that
-    // SDL's record counts it.
     SDL_PumpEvents();
     const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
     OpenWindows& open = open_windows();
