@@ -35,6 +35,9 @@ namespace {
 
 constexpr int largest_default_scale = 3;
 constexpr int largest_scale = 8;
+// How often, in milliseconds, a wait asks the display whether a button
+// was let go unseen (see OpenWindows).
+constexpr int unsure_release_period = 10;
 
 // PC keyboard scan codes of the keys that have no character code; getch
 // gives 0 and then the scan code.
@@ -231,6 +234,14 @@ struct OpenWindows {
     // threads never start SDL at once, and a question never finds a
     // window half open.
     std::mutex starting;
+    // The buttons SDL took as held when a window closed: their release
+    // may never reach SDL, as the display sends it to the window that is
+    // gone. Of those, the stale ones are the buttons the display has since
+    // found released while SDL still takes them as held: SDL then drops
+    // the next press of such a button, a press being no change to its
+    // record, and gives only the release. Used by the windows' thread.
+    Uint32 unsure_buttons = 0;
+    Uint32 stale_buttons = 0;
 #ifdef PLOTSHOW_HAVE_X11
     // One watch of the X display while any window is open on it.
     std::optional<DisplayWatch> display_watch;
@@ -277,6 +288,58 @@ private:
     LibraryHold() = default;
     bool held_ = false;
 };
+
+constexpr Uint32 shown_buttons = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
+
+// The buttons held, and the pointer in the window with the mouse, as SDL
+// records them, less the stale ones (see OpenWindows).
+Uint32 held_buttons(int* x, int* y)
+{
+    const Uint32 held = SDL_GetMouseState(x, y);
+    OpenWindows& open = open_windows();
+    const std::lock_guard locked(open.lock);
+    return held & ~open.stale_buttons;
+}
+
+// True while a button held when a window closed may have been let go
+// unseen: the display is then asked, often, whether it was.
+bool release_unsure()
+{
+    OpenWindows& open = open_windows();
+    const std::lock_guard locked(open.lock);
+    return open.unsure_buttons != 0;
+}
+
+// Asks the display which of the unsure buttons were let go, and marks
+// those SDL still takes as held stale.
+void notice_lost_releases()
+{
+    if (!release_unsure())
+        return;
+    // SDL answers from what it last heard until it reads that the mouse
+    // changed; a release the display sent before its answer is read after
+    // it, so that SDL's record counts it.
+    SDL_PumpEvents();
+    const Uint32 up = ~SDL_GetGlobalMouseState(nullptr, nullptr);
+    SDL_PumpEvents();
+    const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+    OpenWindows& open = open_windows();
+    const std::lock_guard locked(open.lock);
+    const Uint32 released = open.unsure_buttons & up;
+    open.stale_buttons = (open.stale_buttons | (released & held)) & held;
+    open.unsure_buttons &= ~released & held;
+}
+
+// True, once, when SDL dropped the press of the button being released.
+bool press_dropped(Uint8 button)
+{
+    const Uint32 mask = SDL_BUTTON(button);
+    OpenWindows& open = open_windows();
+    const std::lock_guard locked(open.lock);
+    const bool dropped = (open.stale_buttons & mask) != 0;
+    open.stale_buttons &= ~mask;
+    return dropped;
+}
 
 // The window an input or window event belongs to, or 0 for one of the
 // whole program (SDL_QUIT).
@@ -350,8 +413,10 @@ public:
     {
         *alive_ = false;
         if (id_ != 0) {
+            const Uint32 buttons = window_ ? SDL_GetMouseState(nullptr, nullptr) & shown_buttons : 0;
             OpenWindows& open = open_windows();
             const std::lock_guard held(open.lock);
+            open.unsure_buttons |= buttons;
             open.by_id.erase(id_);
 #ifdef PLOTSHOW_HAVE_X11
             // Ended before the last window goes, as the window's own
@@ -390,8 +455,9 @@ public:
             if (now >= end)
                 return;
             const long long left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+            const long long longest = release_unsure() ? unsure_release_period : INT_MAX;
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, INT_MAX))) != 0) {
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min(left, longest))) != 0) {
                 handle(event, s);
                 if (!*alive)
                     return;
@@ -424,8 +490,14 @@ public:
         const std::shared_ptr<const bool> alive = alive_;
         while (keys_.empty()) {
             SDL_Event event;
-            if (SDL_WaitEvent(&event) == 0)
+            if (release_unsure()) {
+                if (SDL_WaitEventTimeout(&event, unsure_release_period) == 0) {
+                    notice_lost_releases();
+                    continue;
+                }
+            } else if (SDL_WaitEvent(&event) == 0) {
                 events_failed();
+            }
             handle(event, s);
             if (!*alive)
                 return -1;
@@ -444,7 +516,7 @@ public:
             return false;
         int x = 0;
         int y = 0;
-        const Uint32 held = SDL_GetMouseState(&x, &y);
+        const Uint32 held = held_buttons(&x, &y);
         int window_width = 0;
         int window_height = 0;
         SDL_GetWindowSize(window_.get(), &window_width, &window_height);
@@ -463,7 +535,7 @@ public:
             return 0;
         int keys = 0;
         const Uint8* keyboard = SDL_GetKeyboardState(&keys);
-        return input_.key_state(virtual_key, keyboard, keys, SDL_GetMouseState(nullptr, nullptr));
+        return input_.key_state(virtual_key, keyboard, keys, held_buttons(nullptr, nullptr));
     }
 
     bool desktop_size(int& width, int& height) override
@@ -521,6 +593,7 @@ private:
             if (!*alive)
                 return false;
         }
+        notice_lost_releases();
         return true;
     }
 
@@ -570,9 +643,28 @@ private:
             input_.handle(event, mapping(s));
             break;
         case SDL_TEXTINPUT: text_typed(event.text.text); break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP:
+            if (press_dropped(event.button.button)) {
+                // The click's press, which SDL dropped, comes first, where
+                // the button was let go.
+                SDL_Event press = event;
+                press.type = SDL_MOUSEBUTTONDOWN;
+                press.button.state = SDL_PRESSED;
+                press.button.clicks = 1;
+                const std::shared_ptr<const bool> alive = alive_;
+                input_.handle(press, mapping(s));
+                if (!*alive)
+                    return;
+            }
+            input_.handle(event, mapping(s));
+            break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: input_.handle(event, mapping(s)); break;
+            // A press SDL gives is one it took as a change: the button
+            // was not stale to it (its record was started again).
+            static_cast<void>(press_dropped(event.button.button));
+            input_.handle(event, mapping(s));
+            break;
+        case SDL_MOUSEMOTION: input_.handle(event, mapping(s)); break;
         default: break;
         }
     }

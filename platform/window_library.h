@@ -27,6 +27,7 @@ struct _XDisplay;
     CALL(SDL_GetDesktopDisplayMode)                                                                                    \
     CALL(SDL_GetDisplayUsableBounds)                                                                                   \
     CALL(SDL_GetError)                                                                                                 \
+    CALL(SDL_GetGlobalMouseState)                                                                                      \
     CALL(SDL_GetKeyboardState)                                                                                         \
     CALL(SDL_GetMouseState)                                                                                            \
     CALL(SDL_GetWindowDisplayIndex)                                                                                    \
@@ -36,6 +37,7 @@ struct _XDisplay;
     CALL(SDL_InitSubSystem)                                                                                            \
     CALL(SDL_LockTexture)                                                                                              \
     CALL(SDL_PollEvent)                                                                                                \
+    CALL(SDL_PumpEvents)                                                                                               \
     CALL(SDL_QueryTexture)                                                                                             \
     CALL(SDL_Quit)                                                                                                     \
     CALL(SDL_QuitSubSystem)                                                                                            \
@@ -95,6 +97,7 @@ const WindowLibraryCalls& window_library_calls();
 #define SDL_GetDesktopDisplayMode (::plotshow::platform::window_library_calls().SDL_GetDesktopDisplayMode_call)
 #define SDL_GetDisplayUsableBounds (::plotshow::platform::window_library_calls().SDL_GetDisplayUsableBounds_call)
 #define SDL_GetError (::plotshow::platform::window_library_calls().SDL_GetError_call)
+#define SDL_GetGlobalMouseState (::plotshow::platform::window_library_calls().SDL_GetGlobalMouseState_call)
 #define SDL_GetKeyboardState (::plotshow::platform::window_library_calls().SDL_GetKeyboardState_call)
 #define SDL_GetMouseState (::plotshow::platform::window_library_calls().SDL_GetMouseState_call)
 #define SDL_GetWindowDisplayIndex (::plotshow::platform::window_library_calls().SDL_GetWindowDisplayIndex_call)
@@ -104,6 +107,7 @@ const WindowLibraryCalls& window_library_calls();
 #define SDL_InitSubSystem (::plotshow::platform::window_library_calls().SDL_InitSubSystem_call)
 #define SDL_LockTexture (::plotshow::platform::window_library_calls().SDL_LockTexture_call)
 #define SDL_PollEvent (::plotshow::platform::window_library_calls().SDL_PollEvent_call)
+#define SDL_PumpEvents (::plotshow::platform::window_library_calls().SDL_PumpEvents_call)
 #define SDL_QueryTexture (::plotshow::platform::window_library_calls().SDL_QueryTexture_call)
 #define SDL_Quit (::plotshow::platform::window_library_calls().SDL_Quit_call)
 #define SDL_QuitSubSystem (::plotshow::platform::window_library_calls().SDL_QuitSubSystem_call)

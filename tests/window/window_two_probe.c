@@ -7,9 +7,11 @@
  * windows instead: a left press in "second" closes it (the current
  * window) while the program waits in delay, and one in "first" opens
  * "third" while the program polls the mouse. It prints "ready", then
- * "now first" and "now third" as the thread moves on, and ends after
+ * "now first" and "now third" as the thread moves on, "let go" once the
+ * left button is no longer held while it polls "first", and ends after
  * "third KEY" for a key typed into the third window. */
 #include <graphics.h>
+#include <windows.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -41,6 +43,7 @@ static void open_third(int x, int y)
 static int run_handlers(int first, int second)
 {
     int key;
+    int let_go = 0;
     setcurrentwindow(first);
     registermousehandler(WM_LBUTTONDOWN, open_third);
     setcurrentwindow(second);
@@ -53,6 +56,10 @@ static int run_handlers(int first, int second)
     while (getcurrentwindow() == first) {
         mousex();
         ismouseclick(WM_RBUTTONDOWN);
+        if (!let_go && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0) {
+            let_go = 1;
+            say("let go");
+        }
     }
     if (getmaxx() == 119)
         say("now third");

@@ -3,7 +3,8 @@
 # as the png device's snapshot of it has it, and a key typed into one goes
 # to that window's getch, even while the program waits on the other. With
 # "handlers", mouse handlers close the window the program waits on and
-# open another one while it polls the mouse, and the program goes on.
+# open another one while it polls the mouse, and the program goes on,
+# though the button that closed the window was let go after it closed.
 #
 # Usage: tests/window/window_two_test.sh PROBE [handlers]
 # Needs Xvfb, xdotool and ImageMagick's import and compare; exits 77,
@@ -47,9 +48,15 @@ if [ "$case_name" = handlers ]; then
     first=$(window_named first)
     second=$(window_named second)
     # The program waits in delay on the second window when its handler
-    # closes it.
-    xdotool mousemove --window "$second" --sync 20 20 click 1
+    # closes it. The button is let go only once the window is gone, as a
+    # hand does: that release reaches no window of the program, and the
+    # next click must still count as a click.
+    xdotool mousemove --window "$second" --sync 20 20 mousedown 1
     await_line "now first"
+    xdotool mouseup 1
+    # The program says when it finds the button no longer held, which it
+    # did not before; the click comes after that.
+    await_line "let go"
     # It polls the mouse on the first when that one's handler opens a
     # third window, which takes the key that ends the program. (Clicked
     # far from where the first click was, which would make the press a
@@ -60,7 +67,7 @@ if [ "$case_name" = handlers ]; then
     xdotool windowfocus --sync "$third" key z
     await_end 30 "the probe did not end after its key"
     [ "$status" = 0 ] || fail "the probe ended with status $status"
-    printf 'ready\nclosed in handler\nnow first\nopened in handler\nnow third\nthird z\n' >"$work/expected.out"
+    printf 'ready\nclosed in handler\nnow first\nlet go\nopened in handler\nnow third\nthird z\n' >"$work/expected.out"
     cmp -s "$work/expected.out" "$work/app.out" || fail "the probe said: $(tr '\n' ' ' <"$work/app.out")"
     echo "window two test handlers: passed: a window closed and one opened in handlers, the program went on"
     exit 0
