@@ -23,6 +23,12 @@ private:
     int (*previous_)(_XDisplay*);
 };
 
+// Puts a handler of the X library's errors in force for the rest of the
+// process, given that library's XSetErrorHandler: it passes over the one
+// harmless error a window closed by a mouse handler can cause, and hands
+// every other error to the handler that was in force before.
+void pass_over_wakeups_of_closed_windows(void* set_error_handler);
+
 // Ends the program after its display went away: status 1 and one line on
 // standard error. Defined by the window device.
 [[noreturn]] void window_display_lost();

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "never_destroyed.h"
+#ifdef PLOTSHOW_HAVE_X11
+#include "window_display_watch.h"
+#endif
 
 namespace plotshow::platform {
 namespace {
@@ -70,10 +73,14 @@ LoadedLibrary load()
     // SDL loads the X library itself when it uses X; the watch sets its
     // handler in that same library. Without it the watch is left out.
     result.calls.XSetIOErrorHandler_call = no_x_library;
-    if (void* x = dlopen(x_library_name, RTLD_NOW | RTLD_LOCAL); x != nullptr)
+    if (void* x = dlopen(x_library_name, RTLD_NOW | RTLD_LOCAL); x != nullptr) {
         if (void* found = dlsym(x, "XSetIOErrorHandler"); found != nullptr)
             result.calls.XSetIOErrorHandler_call =
                 reinterpret_cast<WindowLibraryCalls::XIoErrorHandler (*)(WindowLibraryCalls::XIoErrorHandler)>(found);
+        // Set once, before SDL starts, and kept while the library is.
+        if (void* found = dlsym(x, "XSetErrorHandler"); found != nullptr)
+            pass_over_wakeups_of_closed_windows(found);
+    }
 #endif
     result.loaded = true;
     return result;
