@@ -1,6 +1,7 @@
 // The window dialect's screens: initwindow opens a screen of any size with
-// RGB pixels, getmaxwidth and getmaxheight give the desktop's size, and
-// setwindowtitle names the window.
+// RGB pixels, getmaxwidth and getmaxheight give the desktop's size,
+// setwindowtitle names the window and plotshow_window_place tells where a
+// window is.
 
 #include <graphics.h>
 
@@ -10,6 +11,7 @@
 
 #include "api_support.h"
 #include "animation.h"
+#include "desktop_queries.h"
 #include "devices.h"
 #include "graphics_state.h"
 #include "internal/failed_calls.h"
@@ -140,4 +142,40 @@ try {
         s.device->retitle(s);
 } catch (const std::exception&) {
     failed_call();
+}
+
+extern "C" int plotshow_window_place(int window, int* left, int* top, int* width, int* height, const char** title)
+try {
+    TraceLine trace("plotshow_window_place");
+    trace.arg(window);
+    const GraphicsState* s = window == CURRENT_WINDOW ? &state() : thread_session(window);
+    if (s == nullptr || !s->open) {
+        trace.result(0);
+        return 0;
+    }
+    // An initwindow screen is where it asked to be; the screens of
+    // initgraph open centred on the desktop.
+    int x = s->window_left;
+    int y = s->window_top;
+    if (!s->rgb_pixels) {
+        int desktop_width = 0;
+        int desktop_height = 0;
+        plotshow_desktop_size(&desktop_width, &desktop_height);
+        x = (desktop_width - s->screen_width()) / 2;
+        y = (desktop_height - s->screen_height()) / 2;
+    }
+    if (left != nullptr)
+        *left = x;
+    if (top != nullptr)
+        *top = y;
+    if (width != nullptr)
+        *width = s->screen_width();
+    if (height != nullptr)
+        *height = s->screen_height();
+    if (title != nullptr)
+        *title = window_title_for(*s);
+    trace.result(1);
+    return 1;
+} catch (const std::exception&) {
+    return failed_call(0);
 }

@@ -200,12 +200,6 @@ SDL_Point window_size_for(const GraphicsState& s)
     return {width * scale, height * scale};
 }
 
-// The window's title: initwindow's, else the program's name.
-const char* window_title_for(const GraphicsState& s)
-{
-    return s.rgb_pixels && !s.window_title.empty() ? s.window_title.c_str() : program_invocation_short_name;
-}
-
 // SDL falls back to drivers that draw nowhere when it finds no display; a
 // window there could never be seen nor take a key.
 bool shows_on_a_display(const char* driver)

@@ -1,6 +1,7 @@
 #include "graphics_state.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <utility>
 
@@ -107,6 +108,11 @@ bool set_screen_size(GraphicsState& s, int width, int height)
     // Sized again by the first exclusive-or outline that needs it.
     s.outline_marks = Framebuffer{};
     return true;
+}
+
+const char* window_title_for(const GraphicsState& s)
+{
+    return s.rgb_pixels && !s.window_title.empty() ? s.window_title.c_str() : program_invocation_short_name;
 }
 
 } // namespace plotshow::platform

@@ -284,4 +284,8 @@ void reset_drawing_state(GraphicsState& s);
 // none and always succeeds.
 [[nodiscard]] bool set_screen_size(GraphicsState& s, int width, int height);
 
+// The title the window shows: initwindow's or setwindowtitle's, else
+// (empty, or an initgraph screen) the program's name.
+const char* window_title_for(const GraphicsState& s);
+
 } // namespace plotshow::platform

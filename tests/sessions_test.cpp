@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -586,6 +587,97 @@ TEST(Windows, UnknownWindowsAreRefused)
     other.join();
     closegraph(ALL_WINDOWS);
     EXPECT_EQ(plotshow_graphics_open(), 0);
+}
+
+namespace {
+
+// What plotshow_window_place gives, beside values it must leave alone.
+struct Place {
+    int left = -7;
+    int top = -7;
+    int width = -7;
+    int height = -7;
+    const char* title = "untouched";
+    int found = -7;
+    bool operator==(const Place& other) const
+    {
+        return left == other.left && top == other.top && width == other.width && height == other.height &&
+               std::string(title) == other.title && found == other.found;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Place& p)
+{
+    return out << p.found << ": " << p.left << ", " << p.top << ", " << p.width << " x " << p.height << " \""
+               << p.title << "\"";
+}
+
+Place place_of(int window)
+{
+    Place p;
+    p.found = plotshow_window_place(window, &p.left, &p.top, &p.width, &p.height, &p.title);
+    return p;
+}
+
+} // namespace
+
+// Where each window of the thread is: initwindow's corner and its own
+// size and title (the program's name when it has none); the screens of
+// initgraph centred on the 1920 x 1080 desktop of a run without a display.
+TEST(Windows, EachWindowTellsItsPlace)
+{
+    const Place untouched{-7, -7, -7, -7, "untouched", 0};
+
+    const int sales = initwindow(320, 200, "Sales", 10, 20);
+    const int plain = initwindow(50, 40);
+    std::atomic<int> theirs{0};
+    std::latch opened(1);
+    std::latch checked(1);
+    std::thread other([&] {
+        theirs = initwindow(30, 30, "theirs");
+        opened.count_down();
+        checked.wait();
+        closegraph();
+    });
+    opened.wait();
+    struct Case {
+        const char* what;
+        int window;
+        Place expected;
+    };
+    for (const Case& c : {Case{"titled", sales, Place{10, 20, 320, 200, "Sales", 1}},
+                          Case{"untitled", plain, Place{0, 0, 50, 40, program_invocation_short_name, 1}},
+                          Case{"current", CURRENT_WINDOW, Place{0, 0, 50, 40, program_invocation_short_name, 1}},
+                          Case{"another thread's", theirs.load(), untouched}, Case{"never opened", 9, untouched},
+                          Case{"zero", 0, untouched}, Case{"all windows", ALL_WINDOWS, untouched}}) {
+        EXPECT_EQ(place_of(c.window), c.expected) << c.what;
+    }
+    checked.count_down();
+    other.join();
+
+    // A new title shows at once; null pointers are skipped.
+    setcurrentwindow(sales);
+    setwindowtitle("Totals");
+    EXPECT_EQ(place_of(sales), (Place{10, 20, 320, 200, "Totals", 1}));
+    EXPECT_EQ(plotshow_window_place(sales, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+    // A closed window has no place, not even while it stays current.
+    closegraph(plain);
+    EXPECT_EQ(place_of(plain), untouched);
+    closegraph();
+    EXPECT_EQ(place_of(CURRENT_WINDOW), untouched);
+
+    const int kept = getcurrentwindow();
+    TraceCapture capture;
+    int gd = VGA;
+    int gm = VGAHI;
+    initgraph(&gd, &gm, "");
+    EXPECT_EQ(place_of(CURRENT_WINDOW), (Place{640, 300, 640, 480, program_invocation_short_name, 1}));
+    closegraph();
+    EXPECT_EQ(place_of(kept), untouched);
+    const std::vector<std::string> lines = capture.take();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], trace_prefix(kept) + "plotshow_window_place(-1) = 1");
+    EXPECT_EQ(lines[3], trace_prefix(kept) + "plotshow_window_place(" + std::to_string(kept) + ") = 0");
 }
 
 TEST(Windows, ANumberGivenAgainGoesOnCountingItsSnapshots)

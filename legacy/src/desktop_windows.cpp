@@ -4,18 +4,15 @@
 // on any other handle fails as on the desktop.
 #include <windows.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
 #include "desktop_queries.h"
 #include "graphics.h"
-#include "graphics_state.h"
 #include "replaceable.h"
-#include "sessions.h"
 #include "trace.h"
 
-using namespace plotshow::platform;
+using plotshow::platform::TraceLine;
 
 namespace {
 
@@ -28,18 +25,31 @@ constexpr int most_windows_searched = 256;
 
 HWND handle_of(std::uintptr_t number) { return reinterpret_cast<HWND>(number); }
 std::uintptr_t number_of(HWND window) { return reinterpret_cast<std::uintptr_t>(window); }
+HWND window_handle(int id) { return handle_of(first_graphics_window + static_cast<std::uintptr_t>(id)); }
 
-// The open graphics window of a handle, or null.
-GraphicsState* graphics_window(HWND window)
+// Where a graphics window is on the desktop, its screen's size and title.
+struct Place {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    const char* title = nullptr;
+};
+
+bool place_of(int id, Place& place)
+{
+    return plotshow_window_place(id, &place.left, &place.top, &place.width, &place.height, &place.title) != 0;
+}
+
+// The place of the open graphics window of a handle; false for any
+// other handle.
+bool graphics_window(HWND window, Place& place)
 {
     const std::uintptr_t n = number_of(window);
     if (n <= first_graphics_window || n > first_graphics_window + most_windows_searched)
-        return nullptr;
-    GraphicsState* s = thread_session(static_cast<int>(n - first_graphics_window));
-    return s != nullptr && s->open ? s : nullptr;
+        return false;
+    return place_of(static_cast<int>(n - first_graphics_window), place);
 }
-
-HWND handle_of(const GraphicsState& s) { return handle_of(first_graphics_window + static_cast<std::uintptr_t>(s.number)); }
 
 struct Size {
     int width = 0;
@@ -51,25 +61,6 @@ Size desktop()
     Size d;
     plotshow_desktop_size(&d.width, &d.height);
     return d;
-}
-
-// Where a window asked to be on the desktop: initwindow's corner, or
-// centred for the screens of initgraph.
-void window_corner(const GraphicsState& s, LONG& left, LONG& top)
-{
-    if (s.rgb_pixels) {
-        left = s.window_left;
-        top = s.window_top;
-        return;
-    }
-    const Size d = desktop();
-    left = (d.width - s.screen_width()) / 2;
-    top = (d.height - s.screen_height()) / 2;
-}
-
-const char* title_of(const GraphicsState& s)
-{
-    return s.rgb_pixels && !s.window_title.empty() ? s.window_title.c_str() : program_invocation_short_name;
 }
 
 BOOL fill(RECT* rect, LONG left, LONG top, LONG right, LONG bottom)
@@ -106,8 +97,8 @@ extern "C" PLOTSHOW_REPLACEABLE HWND GetConsoleWindow(void)
 extern "C" PLOTSHOW_REPLACEABLE HWND GetForegroundWindow(void)
 {
     TraceLine trace("GetForegroundWindow");
-    GraphicsState& s = state();
-    return s.open ? handle_of(s) : handle_of(console_handle);
+    Place place;
+    return place_of(CURRENT_WINDOW, place) ? window_handle(getcurrentwindow()) : handle_of(console_handle);
 }
 
 extern "C" PLOTSHOW_REPLACEABLE HWND FindWindowA(LPCSTR class_name, LPCSTR title)
@@ -118,10 +109,10 @@ extern "C" PLOTSHOW_REPLACEABLE HWND FindWindowA(LPCSTR class_name, LPCSTR title
         return handle_of(console_handle);
     if (class_name != nullptr || title == nullptr)
         return nullptr;
-    for (int n = 1; n <= most_windows_searched; ++n) {
-        const GraphicsState* s = thread_session(n);
-        if (s != nullptr && s->open && std::strcmp(title_of(*s), title) == 0)
-            return handle_of(*s);
+    for (int id = 1; id <= most_windows_searched; ++id) {
+        Place place;
+        if (place_of(id, place) && std::strcmp(place.title, title) == 0)
+            return window_handle(id);
     }
     return nullptr;
 }
@@ -133,13 +124,12 @@ extern "C" PLOTSHOW_REPLACEABLE BOOL GetWindowRect(HWND window, RECT* rect)
         const Size d = desktop();
         return traced(trace, fill(rect, 0, 0, d.width, d.height));
     }
-    const GraphicsState* s = graphics_window(window);
-    if (s == nullptr)
+    Place place;
+    if (!graphics_window(window, place))
         return traced(trace, FALSE);
-    LONG left = 0;
-    LONG top = 0;
-    window_corner(*s, left, top);
-    return traced(trace, fill(rect, left, top, left + s->screen_width(), top + s->screen_height()));
+    const LONG left = place.left;
+    const LONG top = place.top;
+    return traced(trace, fill(rect, left, top, left + place.width, top + place.height));
 }
 
 extern "C" PLOTSHOW_REPLACEABLE BOOL GetClientRect(HWND window, RECT* rect)
@@ -149,10 +139,10 @@ extern "C" PLOTSHOW_REPLACEABLE BOOL GetClientRect(HWND window, RECT* rect)
         const Size d = desktop();
         return traced(trace, fill(rect, 0, 0, d.width, d.height));
     }
-    const GraphicsState* s = graphics_window(window);
-    if (s == nullptr)
+    Place place;
+    if (!graphics_window(window, place))
         return traced(trace, FALSE);
-    return traced(trace, fill(rect, 0, 0, s->screen_width(), s->screen_height()));
+    return traced(trace, fill(rect, 0, 0, place.width, place.height));
 }
 
 extern "C" PLOTSHOW_REPLACEABLE BOOL GetCursorPos(POINT* point)
@@ -160,13 +150,11 @@ extern "C" PLOTSHOW_REPLACEABLE BOOL GetCursorPos(POINT* point)
     TraceLine trace("GetCursorPos");
     if (point == nullptr)
         return traced(trace, FALSE);
-    GraphicsState& s = state();
-    LONG left = 0;
-    LONG top = 0;
-    if (s.open)
-        window_corner(s, left, top);
-    point->x = left + mousex();
-    point->y = top + mousey();
+    // Without an open window nothing is filled: the corner is the desktop's.
+    Place place;
+    place_of(CURRENT_WINDOW, place);
+    point->x = static_cast<LONG>(place.left) + mousex();
+    point->y = static_cast<LONG>(place.top) + mousey();
     return traced(trace, TRUE);
 }
 
@@ -177,14 +165,11 @@ extern "C" PLOTSHOW_REPLACEABLE BOOL ScreenToClient(HWND window, POINT* point)
         return traced(trace, FALSE);
     if (number_of(window) == desktop_handle)
         return traced(trace, TRUE);
-    const GraphicsState* s = graphics_window(window);
-    if (s == nullptr)
+    Place place;
+    if (!graphics_window(window, place))
         return traced(trace, FALSE);
-    LONG left = 0;
-    LONG top = 0;
-    window_corner(*s, left, top);
-    point->x -= left;
-    point->y -= top;
+    point->x -= place.left;
+    point->y -= place.top;
     return traced(trace, TRUE);
 }
 

@@ -505,6 +505,7 @@ extern "C" {
 int getmaxwidth(void);                   /* desktop width in pixels; 1920 without a display */
 int getmaxheight(void);                  /* desktop height in pixels; 1080 without a display */
 void setwindowtitle(const char *title);  /* the window's new title */
+int plotshow_window_place(int window, int *left, int *top, int *width, int *height, const char **title); /* the thread's open window id or CURRENT_WINDOW: corner in desktop pixels, screen size in pixels, title; 1, or 0 filling nothing */
 
 #ifdef __cplusplus
 }
