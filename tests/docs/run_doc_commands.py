@@ -7,12 +7,11 @@ Copies the source tree (the files git knows, as they are on disk, or the
 whole folder without its build folders) into WORK_DIR/tree, then runs
 each page's commands there, docs/getting-started.md first, then README.md,
 then the other pages of docs/ (or the PAGEs named, relative to the source
-tree). docs/writing.md states the rule the pages follow:
+tree). docs/testing.md states the rules the pages follow:
 
 - a command is a line of a block fenced with ```sh (a line ending in a
   backslash goes on to the next); blocks fenced otherwise, or indented,
-  are not commands, and an indented block is refused on a page that is
-  not on the list of pages still to fence;
+  are not commands, and an indented block is refused;
 - every command runs from the project's root, and the page says so before
   its first one; one shell runs a page's commands in order, so what one
   sets (an exported variable, a file) the next sees; a command that fails
@@ -47,9 +46,6 @@ TEST_FORMS = [
      "it serves until interrupted: its options only"),
 ]
 
-# Pages whose indented blocks are not fenced yet: their commands are not run.
-NOT_YET_FENCED = {"docs/porting.md", "docs/reliability.md"}
-
 FENCE = re.compile(r"^(```+|~~~+)\s*([\w+-]*)")
 LIST_ITEM = re.compile(r"^\s*([-*+]|\d+\.)\s")
 
@@ -82,7 +78,7 @@ def read_page(source, page):
             if "project's root" in line or "fresh clone" in line:
                 said_where = True
             indented = line.startswith("    ") or line.startswith("\t")
-            if (indented and line.strip() and previous.strip() == "" and page not in NOT_YET_FENCED
+            if (indented and line.strip() and previous.strip() == ""
                     and not in_list(lines, number - 1)):
                 faults.append("%s:%d: an indented block: fence it (```sh for commands, else its language or "
                               "text)" % (page, number))
