@@ -579,7 +579,7 @@ TEST(TextEncoding, OtherBytesDrawTheirOwnGlyphs)
         "\xc3(",            // a lead byte before ASCII
         "\xe2\x94",         // a three-byte sequence cut short
         "\xc0\x80",         // overlong
-        "\xe0\x80\x81",     // overlong, three bytes
+        "\xe0\x83\xa9",     // e acute, overlong in three bytes
         "\xed\xa0\x80",     // a surrogate
         "\x80\xbf",         // continuation bytes alone
         "\xf0\x9f\x98\x80", // four bytes, outside the code page
