@@ -9,6 +9,7 @@
 
 #include "devices.h"
 #include "graphics_state.h"
+#include "text_encoding.h"
 
 namespace plotshow::platform {
 
@@ -26,6 +27,7 @@ inline bool drawing_open(GraphicsState& s)
 // memory to start fails the call with grNoLoadMem.
 inline int open_screen_device(GraphicsState& s)
 {
+    s.text_utf8 = text_reads_utf8();
     try {
         return open_device(s);
     } catch (const std::bad_alloc&) {

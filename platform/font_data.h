@@ -8,7 +8,7 @@
 
 namespace plotshow::platform {
 
-// Both fonts index their glyphs alike: bytes 32..126 in order, then the
+// The stroked fonts index their glyphs by bytes 32..126 in order, then the
 // placeholder box that every other byte draws.
 inline constexpr std::size_t glyph_index(unsigned char byte)
 {
@@ -17,11 +17,23 @@ inline constexpr std::size_t glyph_index(unsigned char byte)
 
 // ---- Bitmap font ---------------------------------------------------------
 
-inline constexpr std::size_t bitmap_glyph_count = 96;
+// A glyph for each of the 256 bytes, code page 437, at the byte's index;
+// byte 0, which no string holds, is the placeholder box.
+inline constexpr std::size_t bitmap_glyph_count = 256;
 
 // Eight row bytes per glyph, top row first; bit 7 is the leftmost pixel.
 using BitmapGlyph = std::array<std::uint8_t, 8>;
 extern const std::array<BitmapGlyph, bitmap_glyph_count> bitmap_font;
+
+// The characters of code page 437 outside ASCII, by Unicode code point in
+// ascending order, with the byte of the glyph each draws (a few characters
+// share a glyph, such as the sharp s and the Greek beta).
+struct Cp437Character {
+    char32_t code;
+    std::uint8_t byte;
+};
+inline constexpr std::size_t cp437_character_count = 164;
+extern const std::array<Cp437Character, cp437_character_count> cp437_characters;
 
 // ---- Stroked fonts -------------------------------------------------------
 

@@ -129,6 +129,10 @@ struct GraphicsState {
     // remembers that the real screen holds RGB pixels.
     bool marking_rgb = false;
 
+    // Text strings are read as UTF-8 (see text_encoding.h); set when the
+    // screen opens, from GRAPHICS_TEXT.
+    bool text_utf8 = true;
+
     // restorecrtmode went back to the text console: nothing is drawn until
     // setgraphmode.
     bool text_mode = false;

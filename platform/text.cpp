@@ -19,7 +19,7 @@ std::string_view view_of(const char* text) { return text != nullptr ? std::strin
 long long measured_width(const GraphicsState& s, std::string_view text)
 {
     if (s.text.font == DEFAULT_FONT)
-        return bitmap_text_width(s.text.size, text.size());
+        return bitmap_text_width(s.text.size, text, s.text_utf8);
     return stroked_text_width(stroked_style(s.text), text);
 }
 
@@ -76,7 +76,7 @@ void draw_text(GraphicsState& s, long long x, long long y, const char* text)
     const bool bitmap = s.text.font == DEFAULT_FONT;
     // The stroked style is worked out once, for the measures and the drawing.
     const StrokedStyle stroked = bitmap ? StrokedStyle{} : stroked_style(s.text);
-    const long long along = bitmap ? bitmap_text_width(s.text.size, view.size()) : stroked_text_width(stroked, view);
+    const long long along = bitmap ? bitmap_text_width(s.text.size, view, s.text_utf8) : stroked_text_width(stroked, view);
     const long long across = bitmap ? bitmap_text_height(s.text.size) : stroked_text_height(stroked);
     const bool vertical = s.text.direction == VERT_DIR;
     const long long box_width = vertical ? across : along;

@@ -5,6 +5,7 @@
 #include "font_data.h"
 #include "pixel_lanes.h"
 #include "spans.h"
+#include "text_encoding.h"
 
 namespace plotshow::platform {
 namespace {
@@ -99,9 +100,9 @@ int bitmap_block(int size) { return std::clamp(size, 1, 10); }
 
 int bitmap_text_height(int size) { return 8 * bitmap_block(size); }
 
-long long bitmap_text_width(int size, std::size_t length)
+long long bitmap_text_width(int size, std::string_view text, bool utf8)
 {
-    return cell * bitmap_block(size) * static_cast<long long>(length);
+    return cell * bitmap_block(size) * static_cast<long long>(font_glyph_count(text, utf8));
 }
 
 void draw_bitmap_text(GraphicsState& s, const TextFrame& frame, int size, std::string_view text)
@@ -112,11 +113,11 @@ void draw_bitmap_text(GraphicsState& s, const TextFrame& frame, int size, std::s
     if (window.v1 < 0 || window.v0 > extent - 1)
         return;
     long long pen = 0;
-    for (const char c : text) {
+    for_each_font_byte(text, s.text_utf8, [&](unsigned char byte) {
         if (pen > window.u1)
-            break;
+            return false;
         if (pen + extent - 1 >= window.u0) {
-            const BitmapGlyph& glyph = bitmap_font[glyph_index(static_cast<unsigned char>(c))];
+            const BitmapGlyph& glyph = bitmap_font[byte];
             if (n == 1 && whole_cell_inside(frame, pen)) {
                 paint_cell(s, frame, pen, glyph);
             } else if (frame.direction == TextDirection::horizontal) {
@@ -133,7 +134,8 @@ void draw_bitmap_text(GraphicsState& s, const TextFrame& frame, int size, std::s
             }
         }
         pen += extent;
-    }
+        return true;
+    });
 }
 
 } // namespace plotshow::platform

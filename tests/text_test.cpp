@@ -401,7 +401,7 @@ TEST(TextPixels, OnlyGlyphPixelsArePaintedInTheDrawingColour)
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         outtextxy(0, 0, "X");
         long bits = 0;
-        for (const auto row : plotshow::platform::bitmap_font[plotshow::platform::glyph_index('X')])
+        for (const auto row : plotshow::platform::bitmap_font[static_cast<unsigned char>('X')])
             bits += std::popcount(row);
         EXPECT_EQ(count_pixels(3), bits);
     }
@@ -477,10 +477,10 @@ TEST(TextStrings, EmptyAndNullDrawAndMeasureNothing)
     }
 }
 
-TEST(TextStrings, BytesWithoutAGlyphDrawThePlaceholderBox)
+TEST(TextStrings, StrokedFontsDrawThePlaceholderBoxForBytesWithoutAGlyph)
 {
     GraphicsSession session;
-    for (const int font : {DEFAULT_FONT, TRIPLEX_FONT, EUROPEAN_FONT}) {
+    for (const int font : {TRIPLEX_FONT, EUROPEAN_FONT}) {
         settextstyle(font, HORIZ_DIR, 2);
         // Every glyph at size 2 stays well inside this corner of the screen.
         const auto corner = [] { return screen_text(0, 0, 79, 79); };
@@ -509,6 +509,150 @@ TEST(TextStrings, BytesWithoutAGlyphDrawThePlaceholderBox)
         outtextxy(0, 200, all.c_str());
         EXPECT_GT(textwidth(all.c_str()), 0);
     }
+}
+
+// ---- Code page 437 and UTF-8 ----------------------------------------------------
+
+// What the bitmap font draws for a string at size 2 (10, 10), and its width.
+struct Drawn {
+    std::string pixels;
+    int width;
+    bool operator==(const Drawn&) const = default;
+};
+
+Drawn draw_bitmap(const std::string& text)
+{
+    draw_alone(DEFAULT_FONT, HORIZ_DIR, 2, LEFT_TEXT, TOP_TEXT, 10, 10, text.c_str());
+    return {screen_text(0, 0, 199, 39), textwidth(text.c_str())};
+}
+
+// The same, in a session that reads its text as bytes of the old code page.
+template <class Draw>
+void with_code_page_text(Draw draw)
+{
+    setenv("GRAPHICS_TEXT", "cp437", 1);
+    {
+        GraphicsSession session;
+        draw();
+    }
+    unsetenv("GRAPHICS_TEXT");
+}
+
+TEST(TextEncoding, Utf8CharactersOfTheCodePageDrawItsGlyphs)
+{
+    GraphicsSession session;
+    const struct {
+        const char* utf8;
+        const char* bytes;
+    } cases[] = {
+        {"\u00e9t\u00e9", "\x82" "t\x82"},          // accented letters among ASCII
+        {"\u00c7\u00c5\u00d1", "\x80\x8f\xa5"},   // capitals
+        {"\u2554\u2550\u2557\u2502", "\xc9\xcd\xbb\xb3"}, // box drawing, three bytes each
+        {"\u2588\u2593\u2591", "\xdb\xb2\xb0"},  // blocks and shades
+        {"\u263a\u2665\u2192", "\x01\x03\x1a"},  // symbols of the control bytes
+        {"\u03b1\u00df\u03c0\u03a3", "\xe0\xe1\xe3\xe4"}, // Greek
+        {"\u03b2\u03bc", "\xe1\xe6"},             // Greek beta and mu share the sharp s and micro
+        {"x\u00b2\u00b11\u00b0", "x\xfd\xf1" "1\xf8"},  // maths
+        {"\u2302\u00a0\u00ff", "\x7f\xff\x98"},  // house, no-break space, y diaeresis
+    };
+    for (const auto& c : cases) {
+        const Drawn utf8 = draw_bitmap(c.utf8);
+        EXPECT_EQ(utf8, draw_bitmap(c.bytes)) << c.utf8;
+        EXPECT_EQ(utf8.width, 16 * static_cast<int>(std::string(c.bytes).size())) << c.utf8;
+    }
+    // Justified text is placed by the width of its glyphs.
+    settextjustify(RIGHT_TEXT, TOP_TEXT);
+    cleardevice();
+    outtextxy(100, 10, "\u00e9");
+    const std::string right = screen_text(0, 0, 199, 39);
+    cleardevice();
+    outtextxy(100, 10, "\x82");
+    EXPECT_EQ(screen_text(0, 0, 199, 39), right);
+}
+
+TEST(TextEncoding, OtherBytesDrawTheirOwnGlyphs)
+{
+    // Invalid UTF-8 and characters outside the code page: each byte draws
+    // as in a session that reads bytes only.
+    const std::vector<std::string> cases = {
+        "\xc3",             // a lead byte at the end
+        "\xc3(",            // a lead byte before ASCII
+        "\xe2\x94",         // a three-byte sequence cut short
+        "\xc0\x80",         // overlong
+        "\xe0\x83\xa9",     // e acute, overlong in three bytes
+        "\xed\xa0\x80",     // a surrogate
+        "\x80\xbf",         // continuation bytes alone
+        "\xf0\x9f\x98\x80", // four bytes, outside the code page
+        "\xc3\x93",         // O acute, not in the code page
+        "\xc9\xcd\xbb",     // box drawing in the code page's bytes
+    };
+    std::vector<Drawn> as_bytes;
+    with_code_page_text([&] {
+        for (const auto& c : cases)
+            as_bytes.push_back(draw_bitmap(c));
+    });
+    GraphicsSession session;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Drawn drawn = draw_bitmap(cases[i]);
+        EXPECT_EQ(drawn, as_bytes[i]) << "case " << i;
+        EXPECT_EQ(drawn.width, 16 * static_cast<int>(cases[i].size())) << "case " << i;
+    }
+    // A valid sequence between invalid bytes still draws its one glyph.
+    EXPECT_EQ(draw_bitmap("\xc3" "a\u00e9\xe2"), draw_bitmap("\xc3" "a\x82\xe2"));
+    // The stroked fonts, which hold ASCII only, draw each byte's box.
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
+    EXPECT_EQ(textwidth("\u00e9"), textwidth("\x80\x80"));
+}
+
+TEST(TextEncoding, CodePageTextKeepsItsPairsOfBytes)
+{
+    // Some pairs of the code page's bytes are valid UTF-8: "\xc3\x89" is a
+    // branch and an e diaeresis, and in UTF-8 an E acute. Read as bytes it
+    // draws its two glyphs.
+    Drawn two;
+    Drawn branch;
+    Drawn letter;
+    with_code_page_text([&] {
+        two = draw_bitmap("\xc3\x89");
+        draw_bitmap("\xc3");
+        branch = {screen_text(0, 0, 25, 39), 0};
+        draw_bitmap("\x89");
+        letter = {screen_text(0, 0, 25, 39), 0};
+    });
+    EXPECT_EQ(two.width, 32);
+    GraphicsSession session;
+    const Drawn utf8 = draw_bitmap("\xc3\x89");
+    EXPECT_EQ(utf8.width, 16);
+    EXPECT_EQ(utf8, draw_bitmap("\x90"));
+    EXPECT_NE(utf8, two);
+    EXPECT_NE(branch, letter);
+}
+
+TEST(BitmapFont, EveryByteHasItsOwnGlyph)
+{
+    using plotshow::platform::bitmap_font;
+    const auto& placeholder = bitmap_font[0];
+    const auto blank = [](const plotshow::platform::BitmapGlyph& g) {
+        unsigned any = 0;
+        for (const auto row : g)
+            any |= row;
+        return any == 0;
+    };
+    for (int c = 1; c <= 255; ++c) {
+        const auto& g = bitmap_font[static_cast<std::size_t>(c)];
+        EXPECT_NE(g, placeholder) << "byte " << c;
+        EXPECT_EQ(blank(g), c == 0x20 || c == 0xFF) << "byte " << c;
+        for (int d = c + 1; d <= 255; ++d)
+            if (!(c == 0x20 && d == 0xFF)) {
+                EXPECT_NE(g, bitmap_font[static_cast<std::size_t>(d)]) << "bytes " << c << " and " << d;
+            }
+    }
+    // Box-drawing lines reach the cell's edges where they join a neighbour:
+    // the horizontal double line, the vertical single line.
+    EXPECT_EQ(bitmap_font[0xCD][2], 0xFF);
+    EXPECT_EQ(bitmap_font[0xCD][5], 0xFF);
+    for (const auto row : bitmap_font[0xB3])
+        EXPECT_EQ(row, 0x18);
 }
 
 TEST(TextStrings, LongStringsAndHugeCoordinatesStayBounded)
@@ -564,23 +708,22 @@ TEST(TextStrings, LongStringsAndHugeCoordinatesStayBounded)
 TEST(BitmapFont, CapitalsAndDigitsStandSevenRowsOnTheTopRow)
 {
     using plotshow::platform::bitmap_font;
-    using plotshow::platform::glyph_index;
     std::string capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (const char c : capitals) {
-        const auto& g = bitmap_font[glyph_index(static_cast<unsigned char>(c))];
+        const auto& g = bitmap_font[static_cast<unsigned char>(c)];
         EXPECT_NE(g[0], 0) << c << " reaches the top row";
         EXPECT_NE(g[6], 0) << c << " stands on row 6";
         EXPECT_EQ(g[7], 0) << c << " leaves the descender row clear";
     }
     for (const char c : std::string("gjpqy")) {
-        const auto& g = bitmap_font[glyph_index(static_cast<unsigned char>(c))];
+        const auto& g = bitmap_font[static_cast<unsigned char>(c)];
         EXPECT_NE(g[7], 0) << c << " has a descender";
         if (c != 'j') {
             EXPECT_EQ(g[0] | g[1], 0) << c << " stays below the ascender rows";
         }
     }
     for (int c = 33; c <= 126; ++c) {
-        const auto& g = bitmap_font[glyph_index(static_cast<unsigned char>(c))];
+        const auto& g = bitmap_font[static_cast<unsigned char>(c)];
         unsigned any = 0;
         for (const auto row : g)
             any |= row;
@@ -623,6 +766,27 @@ TEST(FontSheet, EveryFontAtSizesOneToFive)
         settextjustify(LEFT_TEXT, TOP_TEXT);
         closegraph();
     }
+    // The bitmap font's 256 glyphs by byte, 32 a row, at sizes 2 and 1.
+    const std::string out = std::string(folder) + "/font-0-bytes";
+    std::filesystem::create_directories(out);
+    setenv("GRAPHICS_OUTPUT", out.c_str(), 1);
+    int driver = VGA;
+    int mode = VGAHI;
+    initgraph(&driver, &mode, "");
+    ASSERT_EQ(graphresult(), grOk);
+    int y = 4;
+    for (const int size : {2, 1}) {
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
+        for (int first = 0; first < 256; first += 32) {
+            std::string line;
+            for (int c = first; c < first + 32; ++c)
+                line += static_cast<char>(c == 0 ? ' ' : c);
+            setcolor(first / 32 % 2 == 0 ? WHITE : YELLOW);
+            outtextxy(4, y, line.c_str());
+            y += textheight(line.c_str()) + 4;
+        }
+    }
+    closegraph();
     setenv("GRAPHICS_DEVICE", "null", 1);
 }
 
