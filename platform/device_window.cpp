@@ -418,7 +418,8 @@ public:
     bool has_keys() const override { return !hidden_; }
 
     // A mouse handler that closed graphics ends the wait as the end of
-    // input would.
+    // input would; what a handler drew is shown once the events waiting
+    // are handled.
     int read_key(const GraphicsState& s) override
     {
         const std::shared_ptr<const bool> alive = alive_;
@@ -427,8 +428,9 @@ public:
             if (SDL_WaitEvent(&event) == 0)
                 events_failed();
             handle(event, s);
-            if (!*alive)
+            if (!*alive || !take_events(s))
                 return -1;
+            show(s, Show::when_changed);
         }
         return keys_.pop();
     }
