@@ -294,9 +294,11 @@ void deliver_scripted_mouse(GraphicsState& s)
 
 void play_remaining_scripted_mouse(GraphicsState& s)
 {
-    std::uint64_t at = 0;
-    while (s.mouse_script.active() && s.device && s.device->mouse_clicks() == nullptr &&
-           s.mouse_script.next_time(at)) {
+    while (s.mouse_script.active() && s.device && s.device->mouse_clicks() == nullptr) {
+        const ScriptedMouseEvent* next = s.mouse_script.next_event();
+        if (next == nullptr || s.mouse_script.clicks().handler(next->kind_index) == nullptr)
+            return;
+        const std::uint64_t at = next->at_ms;
         const std::uint64_t now = clock_now_ms(s);
         if (at > now && !advance_clock_to(s, at)) {
             // Real time: waited for in short steps, so that the device

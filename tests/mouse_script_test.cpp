@@ -230,22 +230,33 @@ void note_press(int x, int y)
 }
 
 // A program drawn by its handler that just waits for a key: getch lets the
-// clock run to every event still to come, then tells the end of input.
+// clock run to every event still to come that a handler takes, then tells
+// the end of input. An event without a handler is the program's to poll:
+// it and those after it wait for their times.
 TEST(MouseScript, GetchAtTheEndOfInputPlaysTheEventsStillToCome)
 {
     const OpenFile empty("/dev/null", O_RDONLY);
     const StandardInput input(empty.fd());
-    ScriptedSession session("100 WM_LBUTTONDOWN 1 1\n5000 WM_LBUTTONDOWN 2 2\n30000 WM_LBUTTONDOWN 3 3\n");
+    ScriptedSession session("100 WM_LBUTTONDOWN 1 1\n5000 WM_LBUTTONDOWN 2 2\n30000 WM_LBUTTONDOWN 3 3\n"
+                            "40000 WM_LBUTTONUP 4 4\n45000 WM_LBUTTONDOWN 5 5\n");
     presses_seen.clear();
     registermousehandler(WM_LBUTTONDOWN, note_press);
     EXPECT_EQ(getch(), -1);
     EXPECT_EQ(presses_seen, (std::vector<PressSeen>{{1, 100}, {2, 5000}, {3, 30000}}));
     EXPECT_EQ(getpixel(3, 3), WHITE);
     EXPECT_EQ(plotshow::platform::clock_now_ms(state()), 30010u);
-    // Nothing is left to play: the next getch is one step.
+    // The release has no handler: the next getch is one step.
     EXPECT_EQ(getch(), -1);
     EXPECT_EQ(presses_seen.size(), 3u);
     EXPECT_EQ(plotshow::platform::clock_now_ms(state()), 30020u);
+    EXPECT_EQ(ismouseclick(WM_LBUTTONUP), 0);
+    delay(9970);
+    EXPECT_EQ(ismouseclick(WM_LBUTTONUP), 1);
+    clearmouseclick(WM_LBUTTONUP);
+    // Then the press after it is played again.
+    EXPECT_EQ(getch(), -1);
+    EXPECT_EQ(presses_seen.back(), (PressSeen{5, 45000}));
+    EXPECT_EQ(plotshow::platform::clock_now_ms(state()), 45010u);
 }
 
 // kbhit's quiet stretch at the end of input lasts until 2 s after the last
