@@ -7,6 +7,7 @@
 #include "animation.h"
 #include "curve_cache.h"
 #include "devices.h"
+#include "end_signals.h"
 #include "pages.h"
 #include "rgb_colours.h"
 #include "stroked_glyph_cache.h"
@@ -20,6 +21,7 @@ ClipRect GraphicsState::clip_rect() const { return clip_rect_of(*this); }
 
 void close_session(GraphicsState& s)
 {
+    const bool was_open = s.open;
     finish_animation(s);
     // The session closes even when its device's last picture finds no
     // memory (the device says so).
@@ -38,6 +40,8 @@ void close_session(GraphicsState& s)
     s.window_title.clear();
     static_cast<void>(set_screen_size(s, 0, 0));
     reset_drawing_state(s);
+    if (was_open)
+        graphics_closed();
 }
 
 void reset_drawing_state(GraphicsState& s)
