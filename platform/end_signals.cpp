@@ -6,9 +6,13 @@
 #include "end_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <climits>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
@@ -153,6 +157,21 @@ void graphics_closed()
 }
 
 int end_signal_fd() { return wake_pipe[0]; }
+
+void sleep_unless_asked_to_end(unsigned milliseconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        end_if_requested();
+        const Clock::time_point now = Clock::now();
+        if (now >= end)
+            return;
+        const long long left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+        pollfd p{wake_pipe[0], POLLIN, 0};
+        poll(&p, p.fd >= 0 ? 1 : 0, static_cast<int>(std::min<long long>(left, INT_MAX)));
+    }
+}
 
 void end_signal_detail::end_now()
 {

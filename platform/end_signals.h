@@ -28,6 +28,10 @@ void graphics_closed();
 // was set.
 int end_signal_fd();
 
+// Sleeps for milliseconds of real time; an end asked for meanwhile ends
+// the program at once.
+void sleep_unless_asked_to_end(unsigned milliseconds);
+
 // At a graphics call or in an input wait: when an end was asked for,
 // writes the last pictures and ends the program with the signal; returns
 // otherwise. The check is one load.

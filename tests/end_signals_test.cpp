@@ -74,6 +74,16 @@ void waiting_in_getch()
     say("getch gave " + std::to_string(key));
 }
 
+// A delay of a minute on real time.
+void waiting_in_delay()
+{
+    setenv("GRAPHICS_CLOCK", "real", 1);
+    open_with_a_bar();
+    say("ready");
+    delay(60000);
+    say("delay returned");
+}
+
 // Two signals before any graphics call: the first asks, the second ends.
 void two_signals()
 {
@@ -143,7 +153,7 @@ void signal_in_write()
 
 constexpr ChildCase child_cases[] = {
     {"drawing_loop", drawing_loop}, {"waiting_in_getch", waiting_in_getch}, {"two_signals", two_signals},
-    {"own_action", own_action},     {"signal_in_write", signal_in_write},
+    {"own_action", own_action},     {"signal_in_write", signal_in_write}, {"waiting_in_delay", waiting_in_delay},
 };
 
 const bool child_checked = plotshow::testing::run_child_case_if_asked(child_cases);
@@ -296,6 +306,7 @@ TEST_P(EndedFromOutside, WritesTheLastPictureAndEndsWithTheSignal)
     expect_the_bar(folder.file("screen-1.png"));
     EXPECT_NE(ending.out.find("graphics: snapshot written to"), std::string::npos) << ending.out;
     EXPECT_EQ(ending.out.find("getch gave"), std::string::npos) << ending.out;
+    EXPECT_EQ(ending.out.find("delay returned"), std::string::npos) << ending.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedFromOutside,
@@ -304,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedFromOutside,
                                            EndCase{"hup_drawing", "drawing_loop", SIGHUP},
                                            EndCase{"term_in_getch", "waiting_in_getch", SIGTERM},
                                            EndCase{"int_in_getch", "waiting_in_getch", SIGINT},
-                                           EndCase{"hup_in_getch", "waiting_in_getch", SIGHUP}),
+                                           EndCase{"hup_in_getch", "waiting_in_getch", SIGHUP},
+                                           EndCase{"term_in_delay", "waiting_in_delay", SIGTERM}),
                          [](const ::testing::TestParamInfo<EndCase>& param_info) {
                              return std::string(param_info.param.name);
                          });
