@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "devices.h"
+#include "end_signals.h"
 #include "input_bytes.h"
 #include "key_decoding.h"
 #include "raw_terminal.h"
@@ -31,6 +32,8 @@ int wait_for_byte(RawTerminal* raw)
         const int b = take_input_byte(-1);
         if (b != input_interrupted)
             return b;
+        // Asked to end while waiting: at once (the terminal is back).
+        end_if_requested();
         if (raw != nullptr)
             raw->resume();
     }

@@ -478,7 +478,9 @@ public:
     bool has_keys() const override { return !hidden_; }
 
     // A mouse handler that closed graphics ends the wait as the end of
-    // input would.
+    // input would; what a handler drew is shown once no event waits. The
+    // events are handled one at a time, so a key typed before a click is
+    // given before the click's handler runs.
     int read_key(const GraphicsState& s) override
     {
         const std::shared_ptr<const bool> alive = alive_;
@@ -495,6 +497,8 @@ public:
             handle(event, s);
             if (!*alive)
                 return -1;
+            if (keys_.empty() && SDL_PollEvent(nullptr) == 0)
+                show(s, Show::when_changed);
         }
         return keys_.pop();
     }

@@ -5,12 +5,11 @@
 
 #include <graphics.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
+#include "end_signals.h"
 #include "mouse_script.h"
 #ifdef PLOTSHOW_HAVE_SDL2
 #include "window_library.h"
@@ -21,7 +20,7 @@ namespace plotshow::platform {
 void Device::wait(const GraphicsState& s, unsigned milliseconds)
 {
     refresh(s);
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    sleep_unless_asked_to_end(milliseconds);
 }
 
 void refresh_device(GraphicsState& s)

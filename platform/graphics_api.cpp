@@ -22,6 +22,7 @@
 #include "flood.h"
 #include "graphics_state.h"
 #include "headless_clock.h"
+#include "mouse_script.h"
 #include "internal/failed_calls.h"
 #include "lines.h"
 #include "polygons.h"
@@ -900,8 +901,13 @@ try {
     if (s.device && console_may_snapshot(s))
         s.device->before_key(s);
     const int key = console_getch(s);
-    if (key == -1)
+    if (key == -1) {
+        // The mouse events still to come are played before the end of
+        // input is told: a program drawn by its mouse handlers while it
+        // waits for a key gets them all.
+        play_remaining_scripted_mouse(s);
         advance_clock_on_poll(s);
+    }
     trace.result(key);
     return key;
 } catch (const std::exception&) {

@@ -8,6 +8,7 @@
 #include "animation.h"
 #include "curve_cache.h"
 #include "devices.h"
+#include "end_signals.h"
 #include "pages.h"
 #include "rgb_colours.h"
 #include "stroked_glyph_cache.h"
@@ -21,6 +22,7 @@ ClipRect GraphicsState::clip_rect() const { return clip_rect_of(*this); }
 
 void close_session(GraphicsState& s)
 {
+    const bool was_open = s.open;
     finish_animation(s);
     // The session closes even when its device's last picture finds no
     // memory (the device says so).
@@ -39,6 +41,8 @@ void close_session(GraphicsState& s)
     s.window_title.clear();
     static_cast<void>(set_screen_size(s, 0, 0));
     reset_drawing_state(s);
+    if (was_open)
+        graphics_closed();
 }
 
 void reset_drawing_state(GraphicsState& s)

@@ -117,6 +117,15 @@ bool advance_clock_by_delay(GraphicsState& s, unsigned milliseconds)
     return true;
 }
 
+bool advance_clock_to(GraphicsState& s, std::uint64_t at_ms)
+{
+    if (!program_clock_runs(s))
+        return false;
+    if (at_ms > s.clock.program_ms)
+        advance(s, at_ms - s.clock.program_ms);
+    return true;
+}
+
 void reconfigure_clock(GraphicsState& s) { s.clock.configured = false; }
 
 } // namespace plotshow::platform

@@ -53,6 +53,11 @@ void advance_clock_on_poll(GraphicsState& s);
 // waits.
 bool advance_clock_by_delay(GraphicsState& s, unsigned milliseconds);
 
+// On the program's clock, moves it on to at_ms (when it is not there
+// yet; ending the program past the limit) and returns true; on real time
+// returns false.
+bool advance_clock_to(GraphicsState& s, std::uint64_t at_ms);
+
 // Forgets the settings read from the environment, so the next use reads
 // them again (tests that change the environment).
 void reconfigure_clock(GraphicsState& s);

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include <stdio_ext.h>
 #include <string>
 
+#include "end_signals.h"
 #include "never_destroyed.h"
 
 namespace plotshow::platform {
@@ -69,13 +71,14 @@ bool line_in_progress(const FILE* in)
 }
 
 // Waits until the descriptor is readable: true when it is, false when the
-// wait ran out; an interrupted wait is reported through interrupted.
+// wait ran out; an interrupted wait, or an end asked for by a signal, is
+// reported through interrupted.
 bool wait_readable(int wait_ms, bool& interrupted)
 {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    const int n = poll(&p, 1, wait_ms);
-    interrupted = n < 0 && errno == EINTR;
-    return n > 0;
+    std::array<pollfd, 2> p{pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{end_signal_fd(), POLLIN, 0}};
+    const int n = poll(p.data(), p[1].fd >= 0 ? 2 : 1, wait_ms);
+    interrupted = (n < 0 && errno == EINTR) || (n > 0 && p[1].revents != 0);
+    return n > 0 && !interrupted;
 }
 
 class Console {
@@ -158,6 +161,9 @@ private:
             bool interrupted = false;
             if (wait_ms >= 0 && !wait_readable(wait_ms, interrupted))
                 return interrupted ? input_interrupted : no_byte_in_time;
+            // A blocking wait polls the pipe of the end signals beside it.
+            if (wait_ms < 0 && end_signal_fd() >= 0 && !wait_readable(-1, interrupted) && interrupted)
+                return input_interrupted;
             char chunk[read_size];
             const ssize_t n = ::read(STDIN_FILENO, chunk, std::min(most, sizeof chunk));
             if (n > 0) {
@@ -208,6 +214,7 @@ private:
                 return 0;
             // On a terminal, a line comes whole in one read.
             if (fill(-1, read_size) == input_interrupted) {
+                end_if_requested();
                 errno = EINTR;
                 return -1;
             }

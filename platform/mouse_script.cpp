@@ -292,4 +292,23 @@ void deliver_scripted_mouse(GraphicsState& s)
     }
 }
 
+void play_remaining_scripted_mouse(GraphicsState& s)
+{
+    while (s.mouse_script.active() && s.device && s.device->mouse_clicks() == nullptr) {
+        const ScriptedMouseEvent* next = s.mouse_script.next_event();
+        if (next == nullptr || s.mouse_script.clicks().handler(next->kind_index) == nullptr)
+            return;
+        const std::uint64_t at = next->at_ms;
+        const std::uint64_t now = clock_now_ms(s);
+        if (at > now && !advance_clock_to(s, at)) {
+            // Real time: waited for in short steps, so that the device
+            // stays refreshed.
+            constexpr std::uint64_t step_ms = 100;
+            s.device->wait(s, static_cast<unsigned>(std::min(at - now, step_ms)));
+            continue;
+        }
+        deliver_scripted_mouse(s);
+    }
+}
+
 } // namespace plotshow::platform

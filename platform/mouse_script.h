@@ -70,6 +70,8 @@ public:
     // 4 middle): 0x8000 while held, 1 when pressed since the last question
     // about that button; -1 for other codes.
     int button_state(int virtual_key);
+    // The next event still to come; null when none is left.
+    const ScriptedMouseEvent* next_event() const { return next_ < events_.size() ? &events_[next_] : nullptr; }
     // The time of the last event; 0 without a script.
     std::uint64_t end_ms() const { return events_.empty() ? 0 : events_.back().at_ms; }
 
@@ -99,5 +101,12 @@ MouseClicks* session_mouse_clicks(GraphicsState& s);
 // Delivers the script's events due by the clock in force; nothing without
 // a script or with a device that has a mouse of its own.
 void deliver_scripted_mouse(GraphicsState& s);
+
+// getch at the end of input: the clock in force runs to each scripted
+// event still to come that a handler takes (the program's clock moves on,
+// real time is waited for) and the event is delivered, until none is left,
+// the next one has no handler (it and those after it wait for the
+// program's polls, at their times), or a handler closed the session.
+void play_remaining_scripted_mouse(GraphicsState& s);
 
 } // namespace plotshow::platform

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "end_signals.h"
 #include "never_destroyed.h"
 
 namespace plotshow::platform {
@@ -305,8 +306,11 @@ void run_mouse_handler(MouseHandler handler, int x, int y)
     handler(x, y);
 }
 
+void close_open_sessions() { close_sessions_at_exit(); }
+
 void register_exit_hook(GraphicsState&)
 {
+    graphics_opened();
     static const bool registered = std::atexit(close_sessions_at_exit) == 0;
     static_cast<void>(registered);
 }

@@ -34,6 +34,10 @@ void close_thread_sessions();
 // runs mouse handlers included (tests).
 int session_count();
 
+// Writes the last picture of every open session and closes it, as at the
+// end of the program.
+void close_open_sessions();
+
 // ---- Sessions closed by a mouse handler ------------------------------------
 // A mouse handler may call any function, closegraph and initwindow
 // included, while the call that runs it (and the event loop under that

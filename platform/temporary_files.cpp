@@ -127,6 +127,10 @@ void restore_handlers(Handlers& h)
 
 } // namespace
 
+void remove_temporary_files_now() noexcept { remove_named_files(); }
+
+bool is_temporary_files_handler(void (*handler)(int)) noexcept { return handler == remove_temporary_files_on_signal; }
+
 TemporaryFileWatch::TemporaryFileWatch()
 {
     for (std::size_t i = 0; i < slots.size(); ++i) {

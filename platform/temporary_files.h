@@ -35,4 +35,12 @@ private:
     int slot_ = -1; // -1: all slots busy, the file is not watched
 };
 
+// Removes the watched files of this process now; async-signal-safe, for
+// another handler that ends the program instead of the watch's own.
+void remove_temporary_files_now() noexcept;
+
+// True for the handler the watches set, which another handler that also
+// removes the files may replace.
+bool is_temporary_files_handler(void (*handler)(int)) noexcept;
+
 } // namespace plotshow::platform

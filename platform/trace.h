@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "end_signals.h"
+
 namespace plotshow::platform {
 
 namespace trace_detail {
@@ -26,6 +28,9 @@ class TraceLine {
 public:
     explicit TraceLine(const char* name)
     {
+        // Every public call begins here: a signal that asked the program
+        // to end is answered at the next one.
+        end_if_requested();
         if (!trace_detail::tracing_off.load(std::memory_order_relaxed)) [[unlikely]]
             begin(name);
     }

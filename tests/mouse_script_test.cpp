@@ -26,12 +26,15 @@
 #include "program_run.h"
 #include "run_outcome.h"
 #include "sessions.h"
+#include "standard_input.h"
 
 using plotshow::platform::parse_mouse_script;
 using plotshow::platform::ParsedMouseScript;
 using plotshow::platform::ScriptedMouseEvent;
 using plotshow::platform::state;
+using plotshow::testing::OpenFile;
 using plotshow::testing::ScratchFolder;
+using plotshow::testing::StandardInput;
 
 namespace {
 
@@ -210,6 +213,67 @@ TEST(MouseScript, APollingLoopSeesEveryClickInOrder)
     // Each kind has its queue, in the order of the file: the press at 20
     // waits behind the one at 10 while the double click is taken.
     EXPECT_EQ(xs, (std::vector<int>{1, -3, 2}));
+}
+
+// ---- Waiting for a key at the end of input --------------------------------
+
+struct PressSeen {
+    int x;
+    std::uint64_t at_ms;
+    bool operator==(const PressSeen&) const = default;
+};
+std::vector<PressSeen> presses_seen;
+void note_press(int x, int y)
+{
+    presses_seen.push_back({x, plotshow::platform::clock_now_ms(state())});
+    putpixel(x, y, WHITE);
+}
+
+// A program drawn by its handler that just waits for a key: getch lets the
+// clock run to every event still to come that a handler takes, then tells
+// the end of input. An event without a handler is the program's to poll:
+// it and those after it wait for their times.
+TEST(MouseScript, GetchAtTheEndOfInputPlaysTheEventsStillToCome)
+{
+    const OpenFile empty("/dev/null", O_RDONLY);
+    const StandardInput input(empty.fd());
+    ScriptedSession session("100 WM_LBUTTONDOWN 1 1\n5000 WM_LBUTTONDOWN 2 2\n30000 WM_LBUTTONDOWN 3 3\n"
+                            "40000 WM_LBUTTONUP 4 4\n45000 WM_LBUTTONDOWN 5 5\n");
+    presses_seen.clear();
+    registermousehandler(WM_LBUTTONDOWN, note_press);
+    EXPECT_EQ(getch(), -1);
+    EXPECT_EQ(presses_seen, (std::vector<PressSeen>{{1, 100}, {2, 5000}, {3, 30000}}));
+    EXPECT_EQ(getpixel(3, 3), WHITE);
+    EXPECT_EQ(plotshow::platform::clock_now_ms(state()), 30010u);
+    // The release has no handler: the next getch is one step.
+    EXPECT_EQ(getch(), -1);
+    EXPECT_EQ(presses_seen.size(), 3u);
+    EXPECT_EQ(plotshow::platform::clock_now_ms(state()), 30020u);
+    EXPECT_EQ(ismouseclick(WM_LBUTTONUP), 0);
+    delay(9970);
+    EXPECT_EQ(ismouseclick(WM_LBUTTONUP), 1);
+    clearmouseclick(WM_LBUTTONUP);
+    // Then the press after it is played again.
+    EXPECT_EQ(getch(), -1);
+    EXPECT_EQ(presses_seen.back(), (PressSeen{5, 45000}));
+    EXPECT_EQ(plotshow::platform::clock_now_ms(state()), 45010u);
+}
+
+// kbhit's quiet stretch at the end of input lasts until 2 s after the last
+// event, and the events come during it, each at its time.
+TEST(MouseScript, AKbhitLoopAtTheEndOfInputSeesTheEventsFirst)
+{
+    const OpenFile empty("/dev/null", O_RDONLY);
+    const StandardInput input(empty.fd());
+    ScriptedSession session("100 WM_LBUTTONDOWN 1 1\n5000 WM_LBUTTONDOWN 2 2\n");
+    presses_seen.clear();
+    registermousehandler(WM_LBUTTONDOWN, note_press);
+    int polls = 0;
+    while (kbhit() == 0 && polls < 10'000)
+        ++polls;
+    EXPECT_EQ(presses_seen, (std::vector<PressSeen>{{1, 100}, {2, 5000}}));
+    EXPECT_EQ(plotshow::platform::clock_now_ms(state()), 7000u);
+    EXPECT_EQ(getch(), 27);
 }
 
 // ---- The file itself: what is read, how much, how often, what is said
@@ -480,6 +544,12 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       PollCase{"mousex", [] { mousex(); }}, PollCase{"mousey", [] { mousey(); }},
                       PollCase{"kbhit", [] { kbhit(); }}, PollCase{"swapbuffers", [] { swapbuffers(); }},
+                      PollCase{"getch_at_end_of_input",
+                               [] {
+                                   const OpenFile empty("/dev/null", O_RDONLY);
+                                   const StandardInput input(empty.fd());
+                                   getch();
+                               }},
                       PollCase{"key_state", [] { plotshow_key_state(1); }},
                       PollCase{"mouse_state",
                                [] {

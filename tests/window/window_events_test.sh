@@ -1,7 +1,8 @@
 #!/bin/sh
 # The window device's events, each case under a virtual X server of its
 # own: the key codes getch gives, the mouse in screen pixels, the clicks
-# queued per kind with a handler (one that closes graphics too), an
+# queued per kind with a handler (one that closes graphics too, one that
+# draws while getch waits), an
 # arrow's key state, a window that
 # redraws and takes a close while the program waits in delay, and a program
 # that ends promptly when its display goes away in getch or in delay.
@@ -162,6 +163,38 @@ clicks)
     expected="${expected}click 520 320 175;moved 320 175;"
     [ "$got" = "$expected" ] || fail "the clicks read \"$got\", expected \"$expected\""
     echo "window test clicks: each kind queued in screen pixels, the double click and the handler"
+    ;;
+draw_in_getch)
+    # A left press while the program waits in getch: its handler draws at
+    # once, the window shows it, and getch goes on waiting for a key.
+    start_probe 9 2 1
+    xdotool windowfocus --sync "$window" key d
+    await_line "key 100" 100
+    : >"$work/app.out"
+    xdotool mousemove --window "$window" --sync 100 80
+    # The click must land in the window: wait until the server says the
+    # pointer is there.
+    tries=0
+    until [ "$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p')" = "$window" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || fail "the pointer did not reach the window"
+        xdotool mousemove --window "$window" --sync 100 80
+        sleep 0.1
+    done
+    xdotool click 1
+    await_line "drawn 100 80" 100
+    sleep 0.5
+    import -window "$window" "$work/drawn.png"
+    inside=$(convert "$work/drawn.png" -format '%[pixel:p{110,90}]' info:)
+    outside=$(convert "$work/drawn.png" -format '%[pixel:p{130,90}]' info:)
+    case $inside in white | "srgb(255,255,255)") ;; *) fail "the square drawn in the handler shows $inside" ;; esac
+    case $outside in white | "srgb(255,255,255)") fail "the window shows white beyond the square drawn" ;; esac
+    grep -q '^key ' "$work/app.out" && fail "getch returned during the click: $(grep '^key ' "$work/app.out")"
+    xdotool windowfocus --sync "$window" key q
+    await_line "key 113" 100
+    await_end 10
+    [ "$status" = 0 ] || fail "the program ended with status $status after q"
+    echo "window test draw_in_getch: the handler drew during getch, which then took its key"
     ;;
 close_in_handler)
     # A handler that closes graphics while getch waits: getch meets the end

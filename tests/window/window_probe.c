@@ -6,7 +6,9 @@
  * for a minute ("waiting", then "waited"), and q ends it. Each left press
  * also calls a handler ("handler X Y"); after h a right press closes
  * graphics in its handler ("closed in handler"), and the program ends at
- * the end of input that getch then meets. Usage: window_probe DRIVER MODE */
+ * the end of input that getch then meets; after d a left press draws a
+ * white square there in its handler ("drawn X Y") while getch waits.
+ * Usage: window_probe DRIVER MODE */
 #include <graphics.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -26,6 +28,14 @@ static void close_in_handler(int x, int y)
     (void)y;
     closegraph();
     printf("closed in handler\n");
+    fflush(stdout);
+}
+
+static void draw_at_press(int x, int y)
+{
+    setfillstyle(SOLID_FILL, WHITE);
+    bar(x, y, x + 19, y + 19);
+    printf("drawn %d %d\n", x, y);
     fflush(stdout);
 }
 
@@ -73,6 +83,8 @@ int main(int argc, char **argv)
             break;
         if (key == 'h')
             registermousehandler(WM_RBUTTONDOWN, close_in_handler);
+        if (key == 'd')
+            registermousehandler(WM_LBUTTONDOWN, draw_at_press);
         if (key == 'm') {
             int x = -1, y = -1, buttons = -1;
             if (plotshow_mouse_state(&x, &y, &buttons))
