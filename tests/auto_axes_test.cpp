@@ -25,6 +25,8 @@
 
 using namespace plotshow::chart;
 using plotshow::testing::ChartSession;
+using plotshow::testing::Label;
+using plotshow::testing::labels_of;
 using plotshow::testing::TraceCapture;
 
 namespace {
@@ -198,26 +200,6 @@ TEST(AutomaticRangeRefusals, NoRoomAndBeyondTheLargestDouble)
 }
 
 // ---- On a window, measured with its label font ----------------------------
-
-struct Label {
-    int x;
-    int y;
-    std::string text;
-};
-
-// The outtextxy calls of a trace.
-std::vector<Label> labels_of(const std::vector<std::string>& lines)
-{
-    std::vector<Label> labels;
-    for (const std::string& line : lines) {
-        int x = 0;
-        int y = 0;
-        char text[256] = {};
-        if (std::sscanf(line.c_str(), "outtextxy(%d,%d,\"%255[^\"]\")", &x, &y, text) == 3)
-            labels.push_back({x, y, text});
-    }
-    return labels;
-}
 
 class WindowAxes : public ::testing::Test {
 protected:

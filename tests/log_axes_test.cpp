@@ -18,6 +18,8 @@
 
 using namespace plotshow::chart;
 using plotshow::testing::ChartSession;
+using plotshow::testing::Label;
+using plotshow::testing::labels_of;
 using plotshow::testing::TraceCapture;
 
 namespace {
@@ -89,25 +91,6 @@ TEST(LogPlan, DecadeStepsGrowUntilTheLabelsFit)
 }
 
 // ---- On a window ----------------------------------------------------------
-
-struct Label {
-    int x;
-    int y;
-    std::string text;
-};
-
-std::vector<Label> labels_of(const std::vector<std::string>& lines)
-{
-    std::vector<Label> labels;
-    for (const std::string& line : lines) {
-        int x = 0;
-        int y = 0;
-        char text[256] = {};
-        if (std::sscanf(line.c_str(), "outtextxy(%d,%d,\"%255[^\"]\")", &x, &y, text) == 3)
-            labels.push_back({x, y, text});
-    }
-    return labels;
-}
 
 // The rows of the tick marks (the lineto ends) of a y axis.
 std::vector<int> tick_rows(const std::vector<std::string>& lines)

@@ -4,8 +4,10 @@
 
 #include <chart.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -48,6 +50,27 @@ inline std::string record_text(const ChartWindow& w)
         << w.plot_pattern << " world " << w.x_left << ',' << w.y_top << ',' << w.x_right << ',' << w.y_bottom
         << " spans " << w.x_span << ',' << w.y_span;
     return out.str();
+}
+
+// A text drawn, as a trace line of outtextxy gives it.
+struct Label {
+    int x;
+    int y;
+    std::string text;
+};
+
+// The outtextxy calls of a trace.
+inline std::vector<Label> labels_of(const std::vector<std::string>& lines)
+{
+    std::vector<Label> labels;
+    for (const std::string& line : lines) {
+        int x = 0;
+        int y = 0;
+        char text[256] = {};
+        if (std::sscanf(line.c_str(), "outtextxy(%d,%d,\"%255[^\"]\")", &x, &y, text) == 3)
+            labels.push_back({x, y, text});
+    }
+    return labels;
 }
 
 } // namespace plotshow::testing
