@@ -49,6 +49,7 @@ using plotshow::testing::lines_of;
 using plotshow::testing::names_in;
 using plotshow::testing::run_child;
 using plotshow::testing::say;
+using plotshow::testing::set_file_size_limit;
 using plotshow::testing::ScratchFolder;
 
 namespace {
@@ -75,14 +76,6 @@ std::string variable(const char* name)
 }
 
 // ---- The child ---------------------------------------------------------
-
-void set_file_size_limit(rlim_t bytes)
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = bytes == RLIM_INFINITY ? limit.rlim_max : bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
 
 // A 100 x 100 BMP, 30 KB, past a limit of 1000 bytes, then again once the
 // limit is lifted. After the failure the file the name leads to

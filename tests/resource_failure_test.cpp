@@ -42,6 +42,7 @@ using plotshow::testing::names_in;
 using plotshow::testing::read_lines;
 using plotshow::testing::run_child;
 using plotshow::testing::say;
+using plotshow::testing::set_file_size_limit;
 using plotshow::testing::ScratchFolder;
 
 namespace {
@@ -64,14 +65,6 @@ void snapshot_with_pixel(int x)
     putpixel(x, 1, RED);
     getch();
     say("snapshot due after pixel " + std::to_string(x));
-}
-
-void set_file_size_limit(rlim_t bytes)
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = bytes == RLIM_INFINITY ? limit.rlim_max : bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 // The first snapshot is too large for the limit; once it is lifted, the

@@ -9,6 +9,7 @@
 #include <graphics.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +22,16 @@
 #include "program_run.h"
 
 namespace plotshow::testing {
+
+// Sets the child's file size limit; RLIM_INFINITY lifts it as far as the
+// hard limit lets it.
+inline void set_file_size_limit(rlim_t bytes)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes == RLIM_INFINITY ? limit.rlim_max : bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 struct ChildCase {
     const char* name;
